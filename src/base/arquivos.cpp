@@ -1,0 +1,178 @@
+#include "base/arquivos.h"
+
+#include <openssl/evp.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "base/texto.h"
+
+namespace nevra {
+
+std::string textoCaminho(const fs::path& p) { return p.string(); }
+fs::path caminhoDeTexto(std::string_view utf8) { return fs::path(std::string(utf8)); }
+
+static std::optional<fs::path> resolverComponente(const fs::path& pasta, std::string_view nome) {
+    std::error_code ec;
+    fs::path exato = pasta / std::string(nome);
+    if (fs::exists(exato, ec)) return exato;
+    fs::directory_iterator it(pasta, ec);
+    if (ec) return std::nullopt;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const std::string n = it->path().filename().string();
+        if (iguaisSemCaixa(n, nome)) return it->path();
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> resolverSemCaixa(const fs::path& pasta, std::string_view nome) {
+    if (nome.empty()) return std::nullopt;
+    fs::path atual = pasta;
+    size_t inicio = 0;
+    while (inicio <= nome.size()) {
+        size_t p = nome.find_first_of("/\\", inicio);
+        if (p == std::string_view::npos) p = nome.size();
+        const std::string_view parte = nome.substr(inicio, p - inicio);
+        if (!parte.empty()) {
+            auto r = resolverComponente(atual, parte);
+            if (!r) return std::nullopt;
+            atual = *r;
+        }
+        inicio = p + 1;
+    }
+    return atual;
+}
+
+bool arquivoExiste(const fs::path& pasta, std::string_view nome) {
+    auto r = resolverSemCaixa(pasta, nome);
+    if (!r) return false;
+    std::error_code ec;
+    return fs::is_regular_file(*r, ec);
+}
+
+std::vector<std::string> listarArquivos(const fs::path& pasta, std::string_view extensao) {
+    std::vector<std::string> r;
+    std::error_code ec;
+    fs::directory_iterator it(pasta, ec);
+    if (ec) return r;
+    const std::string ext = "." + maiusculasAscii(extensao);
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::error_code ec2;
+        if (it->is_directory(ec2)) continue;
+        const std::string nome = it->path().filename().string();
+        if (nome == "." || nome == "..") continue;
+        if (extensao != "*") {
+            if (nome.size() < ext.size()) continue;
+            if (maiusculasAscii(nome.substr(nome.size() - ext.size())) != ext) continue;
+        }
+        r.push_back(nome);
+    }
+    return r;
+}
+
+std::optional<std::string> lerArquivo(const fs::path& caminho, std::string* erro) {
+    FILE* f = std::fopen(caminho.c_str(), "rb");
+    if (!f) {
+        if (erro) *erro = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string dados;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) dados.append(buf, n);
+    const bool falhou = std::ferror(f);
+    std::fclose(f);
+    if (falhou) {
+        if (erro) *erro = "erro de leitura";
+        return std::nullopt;
+    }
+    return dados;
+}
+
+bool gravarArquivoAtomico(const fs::path& caminho, std::string_view conteudo, std::string* erro) {
+    fs::path temp = caminho;
+    temp += ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        if (erro) *erro = std::strerror(errno);
+        return false;
+    }
+    size_t feito = 0;
+    while (feito < conteudo.size()) {
+        const ssize_t n = ::write(fd, conteudo.data() + feito, conteudo.size() - feito);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (erro) *erro = std::strerror(errno);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        feito += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        if (erro) *erro = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), caminho.c_str()) != 0) {
+        if (erro) *erro = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+int64_t tamanhoArquivo(const fs::path& caminho) {
+    std::error_code ec;
+    if (!fs::is_regular_file(caminho, ec)) return -1;
+    const auto n = fs::file_size(caminho, ec);
+    return ec ? -1 : static_cast<int64_t>(n);
+}
+
+static std::string hexMaiusculo(const unsigned char* d, unsigned n) {
+    static const char* h = "0123456789ABCDEF";
+    std::string r;
+    for (unsigned i = 0; i < n; ++i) {
+        r += h[d[i] >> 4];
+        r += h[d[i] & 15];
+    }
+    return r;
+}
+
+std::optional<std::string> md5Arquivo(const fs::path& caminho, std::string* erro) {
+    FILE* f = std::fopen(caminho.c_str(), "rb");
+    if (!f) {
+        if (erro) *erro = std::strerror(errno);
+        return std::nullopt;
+    }
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
+    std::string buf(1 << 20, '\0');
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) EVP_DigestUpdate(ctx, buf.data(), n);
+    const bool falhou = std::ferror(f);
+    std::fclose(f);
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned len = 0;
+    EVP_DigestFinal_ex(ctx, d, &len);
+    EVP_MD_CTX_free(ctx);
+    if (falhou) {
+        if (erro) *erro = "erro de leitura";
+        return std::nullopt;
+    }
+    return hexMaiusculo(d, len);
+}
+
+std::string md5Texto(std::string_view dados) {
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned len = 0;
+    EVP_Digest(dados.data(), dados.size(), d, &len, EVP_md5(), nullptr);
+    return hexMaiusculo(d, len);
+}
+
+}  // namespace nevra

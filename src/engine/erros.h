@@ -1,0 +1,39 @@
+#pragma once
+// The error list cdsErros and the single operation through which every check records a finding.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/formato.h"
+#include "engine/sessao.h"
+
+namespace nevra {
+
+// Pseudo file names.
+inline constexpr const char* kCargaInvalida = "CARGA INVÁLIDA";
+inline constexpr const char* kErroGeral = "ERRO GERAL";
+
+// Recreates cdsErros empty (columns NOMEARQUIVOXML, DESCRERRO, NOMECAMPO, NUMLINHA, TIPOERRO,
+// SEQUENCIA; headings; index "iNOMEARQUIVOXML" on SEQUENCIA), resets the grid's sort state.
+void mtdLimparErros(Sessao& s);
+
+// Appends one finding (arguments in this order: record number, file name, label, moment, field
+// name, description). Internal-failure texts are not recorded but still mark the run as failed.
+void mtdRegistrarErro(Sessao& s, int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,
+                      const DataHora& momento, std::string_view nomeCampo, std::string_view descricao);
+// The same with the current time as the moment.
+void mtdRegistrarErro(Sessao& s, int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,
+                      std::string_view nomeCampo, std::string_view descricao);
+
+// One recorded finding, read back from cdsErros (tests, command-line output).
+struct Achado {
+    int64_t sequencia = 0;
+    std::string nomeArquivoXml, nomeCampo;
+    int64_t numLinha = 0;
+    std::string tipoErro, descricao;
+};
+std::vector<Achado> lerAchados(Sessao& s);  // in SEQUENCIA order
+
+}  // namespace nevra

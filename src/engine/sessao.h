@@ -1,0 +1,168 @@
+#pragma once
+// The engine session: every process-wide value, working table and work list that the validation
+// road reads and writes, the model of the processing page, and the port to the front end.
+// Operations are free functions over a `Sessao&`, grouped by subject in their own headers.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/formato.h"
+#include "engine/porta_ui.h"
+#include "rulebase/tabela.h"
+
+namespace nevra {
+
+// One item of a selector: caption and value ("the item's value, else the caption").
+struct ItemSeletor {
+    std::string legenda;
+    std::string valor;
+};
+
+// A combo box of the parameter panel as the engine sees it.
+struct Seletor {
+    std::vector<ItemSeletor> itens;
+    int indice = -1;          // selected item, -1 for none
+    bool habilitado = true;
+    bool temFoco = false;
+
+    // The selected item's caption ("" when none is selected).
+    std::string legenda() const { return indice >= 0 && indice < static_cast<int>(itens.size()) ? itens[indice].legenda : std::string(); }
+    // The selector's value: the item's value, else the caption.
+    std::string valor() const {
+        if (indice >= 0 && indice < static_cast<int>(itens.size()) && !itens[indice].valor.empty())
+            return itens[indice].valor;
+        return legenda();
+    }
+    // Selects the item carrying that value; none when the list has no such item.
+    bool selecionarValor(const std::string& v);
+};
+
+enum class TipoValidacao { SomenteXML = 1, SomentePDF = 2, XMLePDF = 3, CargaCompleta = 0 };
+
+// The choices of the processing page's parameter panel.
+struct PainelParametros {
+    bool esferaMunicipal = true;          // chkEsferaMunicipal / chkEsferaEstadual
+    Seletor cbxTipoFiscalizado;
+    bool chkPossuiPrevidenciaPropria = true;
+    Seletor cbxExercicio;
+    Seletor cbxMesReferencia;
+    Seletor cbxTipoCargaCompleta;
+    TipoValidacao tipoValidacao = TipoValidacao::CargaCompleta;
+    bool chkValidarPDFnaCargaCompleta = false;
+    bool chkValidarPDFnaCargaCompletaHabilitado = true;
+    bool chkValidarHASH = true;           // hidden and checked outside maintainer mode
+    bool chkValidarPDF = true;            // hidden and checked outside maintainer mode
+    std::string edtCodUG;                 // the unit's court code (as typed)
+    std::string edtTamanhoPagPDF = "768"; // PDF page limit in kilobytes
+};
+
+struct Sessao {
+    explicit Sessao(PortaUI& porta);
+
+    PortaUI* porta;
+    Tela tela;
+    PainelParametros painel;
+
+    // Injectable clock: tests fix "now".
+    std::function<DataHora()> relogio = &DataHora::agora;
+    // Logged-on user, upper-cased (messages and settings file name).
+    std::string usuarioLogado;
+
+    // ---- program installation
+    std::filesystem::path vgsPastaPrograma;  // the program folder
+    std::string vgsArquivoPDFTools = "KSAQZ.PDFTools.exe";
+    int tempoLimitePDFTools = 5;             // seconds
+
+    // ---- rule base
+    Tabela cdsDicionarioTabela, cdsDicionarioCampo, cdsValidacao;
+    Tabela cdsTabelaCripto, cdsCampoCripto, cdsValidacaoCripto;  // staging: the last file read
+    std::vector<std::string> cmbLeiauteTabelas, cmbLeiauteCampo;  // layout query selectors
+    bool regrasCarregadas = false;
+
+    // ---- load parameters
+    std::string vgsTipoFiscalizado, vgsExercicio, vgsMesReferencia, vgsDataCompetencia, vgsEsfera;
+    bool vgbFiscalizadoRPPS = false;
+    std::string vgsNaturezaCarga, vgsTipoCarga, vgsModoCarga;
+    bool vgbExigeHash = false;
+    bool vgbValidarAnexos = false;
+
+    // ---- tables of the load
+    Tabela cdsDicionario, cdsTabelaCarga, cdsTabelasObrigatorias;
+    std::vector<std::string> lstTabelas, lstTabelasExcecao, lstTabelasObrigatorias;
+
+    // ---- run state
+    std::filesystem::path vgsPastaProcessamento;
+    std::vector<std::string> ListaArqXML, ListaArqPDF, ListaArqRTF;
+    std::vector<std::string> ListaArquivos, ListaArqXMLRecNo, ListaTempCamposPDF, ListaTempCamposRTF;
+    Tabela cdsXML, cdsCamposSQL, cdsCamposXML, cdsTabelasECamposPDF, cdsTabelasECamposRTF;
+    int vgiTamanhoPagPDF = 768;
+    bool vgbCargaValida = true;
+    int64_t vgiQtdeArquivos = 0;
+    DataHora vgdDataProcessamento;
+    std::string vgsNomeTabela;
+    std::string vgsPrefixoArquivo;
+    bool vibCancelarProcessamento = false;
+
+    // ---- error list
+    Tabela cdsErros;
+    int64_t vgiQtdeErros = 0;
+    bool vgbValidacaoSemErros = true;
+    std::string visCampoOrdem = "NOMEARQUIVOXML";
+    bool vibDescending = false;
+
+    // ---- field-check state read by rule functions
+    std::string vgsNomeCampoRegra, vgsTipoTamanho;
+    char vgcTipo = ' ';
+    int vgiTamanho = 0, vgiDecimais = 0;
+    std::string asNomeArqXML, asNomeCampo, asRequerido, asConteudo, asCompetencia, asExcecao,
+        asConteudoOpcional, asComplemento, asMascaraCampo, asTipo, asCodFuncao;
+    int numLinha = 0;
+    std::vector<std::string> vgsListaDeCodFuncao, vgsListaDeCodFuncaoTabela;
+
+    // ---- page model helpers (each tells the port what changed)
+    void definirTexto(Rotulo r, std::string texto);
+    void definirOperacao(std::string texto, CorOperacao cor = CorOperacao::Normal);
+    void habilitar(Controle c, bool sim);
+    void definirBarra(int partes, int posicao, bool visivel);
+    void avancarBarra();
+    void definirAnimacao(bool visivel);
+    void definirMenuGrade(bool ativo);
+    void definirCursorEspera(bool espera);
+    void listasAlteradas();
+    void seletoresAlterados();
+    void processarMensagens() { porta->processarMensagens(); }
+    void repintar() { porta->processarMensagens(); }
+
+    // Shows a dialog through the port (mtdExibirMensagem).
+    int mtdExibirMensagem(const std::string& texto, int tipo, unsigned botoes = mbOK, int botaoPadrao = 0,
+                          const std::string& legenda = {}, const std::string& cabecalho = {});
+};
+
+// The shared progress window TfrmAuxProcessando: state kept here, shown by the port.
+class JanelaProgresso {
+public:
+    explicit JanelaProgresso(PortaUI& porta) : porta_(porta) {}
+    void mostrar(const std::string& titulo);
+    void setGaugeMinMax(int aiMin, int aiMax, const std::string& asTexto);
+    void setGaugePos(int aiValor);
+    int setIncGaugePos(int aiValor);
+    void fechar();  // bar to viiMax, then closed
+
+    const std::string& titulo() const { return titulo_; }
+    int posicao() const { return posicao_; }
+    int viiMin() const { return min_; }
+    int viiMax() const { return max_; }
+    int altura() const { return altura_; }
+    bool barraVisivel() const { return barraVisivel_; }
+    bool aberta() const { return aberta_; }
+
+private:
+    PortaUI& porta_;
+    std::string titulo_ = "Aplicando diretivas de segurança.";
+    std::string texto_ = "<texto>";
+    int min_ = 0, max_ = 0, posicao_ = 0, altura_ = 70;
+    bool barraVisivel_ = false, aberta_ = false;
+};
+
+}  // namespace nevra
