@@ -1,0 +1,482 @@
+#include "engine/estrutura.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "base/arquivos.h"
+#include "base/texto.h"
+#include "engine/anexos.h"
+#include "engine/erros.h"
+#include "engine/hash.h"
+#include "engine/mensagens.h"
+#include "engine/parametros.h"
+#include "engine/validacao.h"
+
+namespace nevra {
+
+namespace {
+
+constexpr const char* kRotuloCarga = "Erro em --> mtdVerificarCargaValida";
+constexpr const char* kRotuloExecutar = "Erro em --> mtdExecutarCarga";
+constexpr const char* kRotuloAbrir = "Erro em --> mtdAbrirXML";
+
+// Pieces of the structure findings.
+constexpr const char* A = "O arquivo \"";
+constexpr const char* B = "\" é obrigatório e não foi enviado em \"";
+constexpr const char* C = " (";
+constexpr const char* D = "/";
+constexpr const char* E = ")";
+constexpr const char* F = "\"";
+constexpr const char* G = "\" não faz parte de \"";
+constexpr const char* H =
+    "\" OU NÃO PODE ser enviado para este tipo de fiscalizado; verifique no leiaute NEVRA";
+constexpr const char* I = "\" foi excluído do processo de validação de \"";
+constexpr const char* J = "\" e portando não deve estar na pasta de processamento";
+constexpr const char* K =
+    "\" não faz parte da relação de arquivos do leiaute NEVRA e portanto não deve ser enviado";
+constexpr const char* L =
+    "\" não é um arquivo XML codificado corretamente com o padrão ENCODING=\"UTF-8\" ou "
+    "ENCODING=\"ISO-8859-1\", deve ser corrigido/gerado novamente";
+constexpr const char* M =
+    "\" não pode conter tags de controle de log (tags \"PARAMS CHANGE_LOG\" ou \"RowState\"), deve ser "
+    "corrigido/gerado novamente. Orientações no portal do KSA-QZ.";
+constexpr const char* N = "\" está com o nome incorreto/não faz parte do leiaute NEVRA; verifique";
+constexpr const char* O = "O tipo do campo \"";
+constexpr const char* P = "\" da tabela \"";
+constexpr const char* Q = "\" deve ser inteiro";
+constexpr const char* R = "\" deve ser de numérico no formato ";
+constexpr const char* S = " com tamanho de ";
+constexpr const char* T = " caractere(s)";
+constexpr const char* U = "O tamanho do campo \"";
+constexpr const char* V = "\" deve ser de ";
+constexpr const char* W = "\" não contém dados/está vazio";
+constexpr const char* X = "Houve um erro no processamento do arquivo \"";
+constexpr const char* Y = "\", ele deve ser gerado novamente.";
+constexpr const char* Z = "Houve um erro na abertura do arquivo \"";
+constexpr const char* AA = "Ocorreu um erro no teste do arquivo XML \"";
+constexpr const char* AB = "\":";
+
+constexpr const char* kOperacaoPDFs = "validando a carga :: verificando arquuivos PDFs...";
+
+std::string nomeTabelaDoArquivo(const std::string& arquivo) {
+    return arquivo.size() >= 4 ? arquivo.substr(0, arquivo.size() - 4) : std::string();
+}
+
+std::string extensaoMaiuscula(const std::string& nome) {
+    const size_t p = nome.rfind('.');
+    return p == std::string::npos ? std::string() : maiusculas(nome.substr(p));
+}
+
+bool ehSemMemoria(const std::string& mensagem) {
+    return maiusculas(aparar(mensagem)) == "OUT OF MEMORY";
+}
+
+// Case-insensitive search for an ASCII text over a file, streamed (Horspool on folded bytes).
+class BuscaSemCaixa {
+  public:
+    explicit BuscaSemCaixa(std::string_view texto) : padrao_(maiusculasAscii(texto)) {
+        salto_.fill(padrao_.size());
+        for (size_t i = 0; i + 1 < padrao_.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(padrao_[i]);
+            salto_[c] = padrao_.size() - 1 - i;
+            if (c >= 'A' && c <= 'Z') salto_[c + 32] = padrao_.size() - 1 - i;
+        }
+    }
+    size_t tamanho() const { return padrao_.size(); }
+    bool achar(const char* dados, size_t n) const {
+        const size_t m = padrao_.size();
+        if (m == 0) return true;
+        size_t i = 0;
+        while (i + m <= n) {
+            size_t j = m;
+            while (j > 0 && dobrar(dados[i + j - 1]) == padrao_[j - 1]) --j;
+            if (j == 0) return true;
+            i += salto_[static_cast<unsigned char>(dados[i + m - 1])];
+        }
+        return false;
+    }
+
+  private:
+    static char dobrar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+    std::string padrao_;
+    std::array<size_t, 256> salto_{};
+};
+
+}  // namespace
+
+bool mtdArquivoContemTexto(const std::filesystem::path& arquivo, std::string_view texto) {
+    const BuscaSemCaixa busca(texto);
+    FILE* f = std::fopen(arquivo.c_str(), "rb");
+    if (!f) throw std::runtime_error("Não foi possível abrir o arquivo \"" + arquivo.string() + "\"");
+    constexpr size_t kBloco = 1 << 20;
+    std::string buffer(kBloco + busca.tamanho(), '\0');
+    size_t guardado = 0;  // tail of the previous block kept for matches that cross blocks
+    bool achou = false;
+    for (;;) {
+        const size_t n = std::fread(buffer.data() + guardado, 1, kBloco, f);
+        if (n == 0) break;
+        const size_t total = guardado + n;
+        if (busca.achar(buffer.data(), total)) {
+            achou = true;
+            break;
+        }
+        guardado = std::min(total, busca.tamanho() > 0 ? busca.tamanho() - 1 : 0);
+        std::memmove(buffer.data(), buffer.data() + total - guardado, guardado);
+    }
+    const bool falhou = std::ferror(f);
+    std::fclose(f);
+    if (falhou && !achou) throw std::runtime_error("Erro de leitura no arquivo \"" + arquivo.string() + "\"");
+    return achou;
+}
+
+bool mtdVerificarCodificacao(Sessao& s, const std::filesystem::path& arquivo) {
+    FILE* f = std::fopen(arquivo.c_str(), "rb");
+    if (!f) {
+        s.mtdExibirMensagem(
+            std::string(AA) + arquivo.string() + AB + "\r" + "Não foi possível abrir o arquivo.", mtErro);
+        return false;
+    }
+    char buf[1024];
+    const size_t n = std::fread(buf, 1, sizeof buf, f);
+    const bool falhou = std::ferror(f);
+    std::fclose(f);
+    if (falhou) {
+        s.mtdExibirMensagem(std::string(AA) + arquivo.string() + AB + "\r" + "Erro de leitura.", mtErro);
+        return false;
+    }
+    // The first 256 characters (bytes of an 8-bit reading keep the ASCII declaration intact).
+    std::string inicio(buf, std::min<size_t>(n, 256));
+    std::string compacto;
+    for (char c : maiusculasAscii(inicio))
+        if (c != ' ') compacto += c;
+    return contem(compacto, "ENCODING=\"UTF-8\"") || contem(compacto, "ENCODING='UTF-8'") ||
+           contem(compacto, "ENCODING=\"ISO-8859-1\"") || contem(compacto, "ENCODING='ISO-8859-1'");
+}
+
+bool mtdAbrirXML(Sessao& s, const std::string& nomeArquivo) {
+    const auto caminho = resolverSemCaixa(s.vgsPastaProcessamento, nomeArquivo);
+    std::error_code ec;
+    if (!caminho || !std::filesystem::is_regular_file(*caminho, ec)) return false;
+    try {
+        s.cdsXML = Tabela();
+    } catch (const std::exception&) {
+        const std::string anterior = s.cdsXML.arquivo().filename().string();
+        if (!anterior.empty())
+            mtdRegistrarErro(s, 0, anterior, kRotuloAbrir, "", std::string(X) + anterior + Y);
+        else
+            mtdRegistrarErro(s, 0, kErroGeral, kRotuloAbrir, "",
+                             "Houve um erro no processamento do(s) arquivo(s) XMLs, ele(s) deve(m) ser "
+                             "gerado(s) novamente.");
+        return false;
+    }
+    try {
+        s.cdsXML.abrir(*caminho);
+        s.cdsXML.primeiro();
+        return true;
+    } catch (const std::bad_alloc&) {
+        s.cdsXML = Tabela();
+        throw ErroTabela("Out of memory");
+    } catch (const std::exception& e) {
+        if (ehSemMemoria(e.what())) throw;  // the structure check reports memory exhaustion itself
+        mtdRegistrarErro(s, 0, nomeArquivo, kRotuloAbrir, "", std::string(Z) + nomeArquivo + Y);
+        return false;
+    }
+}
+
+void mtdMontarCamposLayout(Sessao& s) {
+    s.cdsCamposSQL.fechar();
+    s.cdsCamposSQL.criar({{"NomeCampo", TipoCampo::Texto, 50},
+                          {"Tipo_Tamanho", TipoCampo::Texto, 30},
+                          {"Requerido", TipoCampo::Texto, 1},
+                          {"Conteudo", TipoCampo::Texto, 400},
+                          {"Complemento", TipoCampo::Texto, 255},
+                          {"Conteudo_Opcional", TipoCampo::Texto, 500},
+                          {"Tipo", TipoCampo::Texto, 1},
+                          {"Prazo", TipoCampo::Data, 0},
+                          {"CODFUNCAO", TipoCampo::Texto, 20},
+                          {"COMPETENCIA", TipoCampo::Texto, 60},
+                          {"EXCECAO", TipoCampo::Texto, 60},
+                          {"MASCARA", TipoCampo::Texto, 300}});
+    Tabela& d = s.cdsDicionario;
+    static const char* origem[] = {"NOMECAMPO",   "TIPO_TAMANHO",      "REQUERIDO", "CONTEUDO",
+                                   "COMPLEMENTO", "CONTEUDO_OPCIONAL", "TIPO",      "PRAZO",
+                                   "CODFUNCAO",   "COMPETENCIA",       "EXCECAO",   "MASCARA"};
+    int colunas[12];
+    for (int i = 0; i < 12; ++i) colunas[i] = d.indiceCampoObrigatorio(origem[i]);
+    for (d.primeiro(); !d.fim(); d.proximo()) {
+        s.cdsCamposSQL.anexar();
+        for (int i = 0; i < 12; ++i) {
+            if (d.nulo(colunas[i])) continue;
+            if (i == 7)
+                s.cdsCamposSQL.definirDataHora(i, d.comoDataHora(colunas[i]));
+            else
+                s.cdsCamposSQL.definirTexto(i, d.comoTexto(colunas[i]));
+        }
+        s.cdsCamposSQL.gravar();
+    }
+    s.cdsCamposSQL.primeiro();
+}
+
+namespace {
+
+struct VerificacaoCarga {
+    Sessao& s;
+    bool resultado = true;
+    std::string arquivoAtual;
+
+    std::string tipo() const { return s.painel.cbxTipoCargaCompleta.legenda(); }
+    std::string competencia() const { return std::string(C) + s.vgsMesReferencia + D + s.vgsExercicio + E; }
+    bool cancelado() const { return s.vibCancelarProcessamento; }
+    bool excluida(const std::string& tabela) const { return listaContem(s.lstTabelasExcecao, tabela); }
+    bool naCarga(const std::string& tabela) { return s.cdsTabelaCarga.localizar("NOMETABELA", tabela, true); }
+
+    void achado(const std::string& texto, const char* rotulo = kRotuloCarga, const std::string& campo = {}) {
+        mtdRegistrarErro(s, 0, kCargaInvalida, rotulo, campo, texto);
+        resultado = false;
+        s.vgbCargaValida = false;
+    }
+
+    void etapasDaCarga();
+    bool etapasDeCodificacao();
+    void etapasDosArquivos();
+    void conferirCampos(const std::string& arquivo);
+    void coletarAnexos(Tabela& pares, std::vector<std::string>& referenciados);
+    void etapasDeAnexos(bool falhaCodificacao);
+    void executar();
+};
+
+void VerificacaoCarga::etapasDaCarga() {
+    if (s.vgsTipoCarga == "PL" &&
+        !arquivoExiste(s.vgsPastaProcessamento, "PROC_LICIT_ABERTURA_RETIFIC.XML") &&
+        !arquivoExiste(s.vgsPastaProcessamento, "PROCESSO_LICITATORIO_SITUACAO.XML"))
+        achado(
+            "O arquivo \"PROC_LICIT_ABERTURA_RETIFIC.XML\" ou o arquivo "
+            "\"PROCESSO_LICITATORIO_SITUACAO.XML\" deve "
+            "fazer parte da carga dos PROCESSOS LICITATÓRIOS");
+
+    Tabela& obrig = s.cdsTabelasObrigatorias;
+    if (obrig.ativa()) {
+        const int colNome = obrig.indiceCampoObrigatorio("NOMETABELA");
+        for (obrig.primeiro(); !obrig.fim(); obrig.proximo()) {
+            if (cancelado()) return;
+            const std::string tabela = obrig.comoTexto(colNome);
+            if (excluida(tabela)) continue;
+            const std::string arquivo = tabela + ".XML";
+            arquivoAtual = arquivo;
+            if (!arquivoExiste(s.vgsPastaProcessamento, arquivo))
+                achado(A + arquivo + B + tipo() + competencia() + F);
+        }
+    }
+
+    for (const std::string& arquivo : s.ListaArqXML) {
+        if (cancelado()) return;
+        arquivoAtual = arquivo;
+        const std::string tabela = nomeTabelaDoArquivo(arquivo);
+        if (!naCarga(tabela)) achado(A + arquivo + G + tipo() + competencia() + H);
+        if (excluida(tabela)) achado(A + arquivo + I + tipo() + competencia() + J);
+    }
+
+    mtdListarArquivos(s.ListaArquivos, s.vgsPastaProcessamento, "*");
+    for (const std::string& arquivo : s.ListaArquivos) {
+        if (cancelado()) return;
+        if (arquivo == "HASH_ARQUIVOS_XMLS.TXT") continue;
+        const std::string ext = extensaoMaiuscula(arquivo);
+        if (ext != ".XML" && ext != ".RTF" && ext != ".PDF") achado(A + arquivo + K);
+    }
+}
+
+// Encoding and change-log marks; true when any file failed them.
+bool VerificacaoCarga::etapasDeCodificacao() {
+    bool falhou = false;
+    for (const std::string& arquivo : s.ListaArqXML) {
+        if (cancelado()) return falhou;
+        if (excluida(nomeTabelaDoArquivo(arquivo))) continue;
+        arquivoAtual = arquivo;
+        const auto caminho = resolverSemCaixa(s.vgsPastaProcessamento, arquivo);
+        if (!caminho) continue;  // vanished since the listing: the field check reports nothing either
+        if (!mtdVerificarCodificacao(s, *caminho)) {
+            mtdRegistrarErro(s, 0, kCargaInvalida, kRotuloExecutar, "", A + arquivo + L);
+            s.vgbCargaValida = false;
+            falhou = true;
+        }
+        if (mtdArquivoContemTexto(*caminho, "PARAMS CHANGE_LOG") ||
+            mtdArquivoContemTexto(*caminho, "ROWSTATE")) {
+            mtdRegistrarErro(s, 0, kCargaInvalida, kRotuloExecutar, "", A + arquivo + M);
+            s.vgbCargaValida = false;
+            falhou = true;
+        }
+    }
+    if (falhou) s.vgiQtdeArquivos += static_cast<int64_t>(s.ListaArqXML.size());
+    return falhou;
+}
+
+void VerificacaoCarga::conferirCampos(const std::string& arquivo) {
+    Tabela& xml = s.cdsXML;
+    s.cdsCamposXML.fechar();
+    s.cdsCamposXML.criar({{"NomeCampo", TipoCampo::Texto, 50}});
+    for (int i = 0; i < xml.quantidadeCampos(); ++i) {
+        s.cdsCamposXML.anexar();
+        s.cdsCamposXML.definirTexto(0, xml.campo(i).nome);
+        s.cdsCamposXML.gravar();
+    }
+    const std::string codigo = s.cdsTabelaCarga.texto("CODTABELA");
+    s.cdsDicionario.definirFiltro("CODTABELA=" + substituirTudo(codigo, ",", "."));
+    s.cdsDicionario.filtrar(true);
+    mtdMontarCamposLayout(s);
+
+    Tabela& layout = s.cdsCamposSQL;
+    const int colNome = layout.indiceCampoObrigatorio("NomeCampo");
+    bool faltaCampo = false;
+    std::string esperados;
+    for (layout.primeiro(); !layout.fim(); layout.proximo()) {
+        const std::string nome = layout.comoTexto(colNome);
+        if (xml.indiceCampo(nome) < 0) faltaCampo = true;
+        if (!esperados.empty()) esperados += ", ";
+        esperados += maiusculas(nome);
+    }
+    if (xml.quantidadeCampos() != layout.quantidadeRegistros() || faltaCampo) {
+        achado(mensagem(1, {arquivo, std::to_string(xml.quantidadeCampos()),
+                            std::to_string(layout.quantidadeRegistros()), s.vgsExercicio, esperados}));
+        return;
+    }
+
+    Tabela& dic = s.cdsDicionario;
+    const int dTipo = dic.indiceCampoObrigatorio("TIPO");
+    const int dTT = dic.indiceCampoObrigatorio("TIPO_TAMANHO");
+    const int dTam = dic.indiceCampoObrigatorio("TAMANHO");
+    for (int i = 0; i < xml.quantidadeCampos(); ++i) {
+        const Campo& campo = xml.campo(i);
+        if (!dic.localizar("NOMECAMPO", campo.nome, true)) continue;
+        const std::string tipoLayout = dic.comoTexto(dTipo);
+        const std::string tt = dic.comoTexto(dTT);
+        const std::string tam = dic.comoTexto(dTam);
+        const int64_t tamanho = dic.nulo(dTam) ? 0 : static_cast<int64_t>(dic.comoFloat(dTam));
+        if (tipoLayout == "I") {
+            if (!campo.inteiro32()) achado(O + campo.nome + P + arquivo + Q);
+        } else if (!tt.empty() && maiusculas(tt.substr(0, 1)) == "C" && tipoLayout == "N") {
+            if (campo.tamanho != tamanho) achado(O + campo.nome + P + arquivo + R + tt + S + tam + T);
+        } else if (tipoLayout == "C") {
+            if (campo.tamanho != tamanho) achado(U + campo.nome + P + arquivo + V + tam + T);
+        }
+    }
+    if (xml.quantidadeRegistros() == 0) achado(A + arquivo + W);
+}
+
+void VerificacaoCarga::etapasDosArquivos() {
+    for (const std::string& arquivo : s.ListaArqXML) {
+        if (cancelado()) return;
+        const std::string tabela = nomeTabelaDoArquivo(arquivo);
+        if (excluida(tabela)) continue;
+        arquivoAtual = arquivo;
+        s.vgsNomeTabela = maiusculas(tabela);
+        if (contem(tabela, " ")) {
+            achado(A + arquivo + N);
+            continue;
+        }
+        if (!naCarga(tabela)) continue;
+        if (!mtdAbrirXML(s, arquivo)) {
+            // A file that does not open was recorded by mtdAbrirXML; one that vanished since the
+            // folder was listed gets a finding here, so the red outcome never comes without a reason.
+            if (!arquivoExiste(s.vgsPastaProcessamento, arquivo)) achado(mensagem(67, {arquivo}));
+            resultado = false;
+            s.vgbCargaValida = false;
+            s.vgbValidacaoSemErros = false;
+            continue;
+        }
+        conferirCampos(arquivo);
+    }
+}
+
+void VerificacaoCarga::coletarAnexos(Tabela& pares, std::vector<std::string>& referenciados) {
+    if (!pares.ativa()) return;
+    const int colTabela = pares.indiceCampoObrigatorio("NOMETABELA");
+    const int colCampo = pares.indiceCampoObrigatorio("NOMECAMPO");
+    for (pares.primeiro(); !pares.fim(); pares.proximo()) {
+        if (cancelado()) return;
+        const std::string arquivo = pares.comoTexto(colTabela) + ".XML";
+        const std::string nomeCampo = pares.comoTexto(colCampo);
+        arquivoAtual = arquivo;
+        if (!mtdAbrirXML(s, arquivo)) continue;
+        Tabela& xml = s.cdsXML;
+        const int col = xml.indiceCampo(nomeCampo);
+        if (col < 0) continue;
+        for (xml.primeiro(); !xml.fim(); xml.proximo()) {
+            if (cancelado()) return;
+            const std::string valor = apararTexto(xml.valorBruto(col));
+            if (valor.empty() || listaContem(referenciados, valor)) continue;
+            referenciados.push_back(valor);
+            if (!arquivoExiste(s.vgsPastaProcessamento, valor))
+                achado(mensagem(67, {valor + " da tabela " + arquivo}), kRotuloCarga, nomeCampo);
+        }
+    }
+}
+
+void VerificacaoCarga::etapasDeAnexos(bool falhaCodificacao) {
+    const bool somentePDF = s.painel.tipoValidacao == TipoValidacao::SomentePDF;
+    if (s.vgbValidarAnexos && !somentePDF && !falhaCodificacao) {
+        mtdMontarCamposPDF(s);
+        s.ListaTempCamposPDF.clear();
+        mtdMontarCamposRTF(s);
+        s.ListaTempCamposRTF.clear();
+        coletarAnexos(s.cdsTabelasECamposPDF, s.ListaTempCamposPDF);
+        coletarAnexos(s.cdsTabelasECamposRTF, s.ListaTempCamposRTF);
+    }
+    bool pdfSemReferencia = false, rtfSemReferencia = false;
+    if (s.vgbValidarAnexos && !somentePDF) {
+        std::vector<std::string> pdfs, rtfs;
+        mtdListarArquivos(pdfs, s.vgsPastaProcessamento, "PDF");
+        for (const std::string& nome : pdfs)
+            if (!listaContem(s.ListaTempCamposPDF, nome)) {
+                achado(mensagem(65, {nome}));
+                pdfSemReferencia = true;
+            }
+        mtdListarArquivos(rtfs, s.vgsPastaProcessamento, "RTF");
+        for (const std::string& nome : rtfs)
+            if (!listaContem(s.ListaTempCamposRTF, nome)) {
+                achado(mensagem(65, {nome}));
+                rtfSemReferencia = true;
+            }
+    }
+    s.definirOperacao(kOperacaoPDFs);
+    if (!s.painel.chkValidarPDF) return;
+    if (somentePDF) mtdListarArquivos(s.ListaTempCamposPDF, s.vgsPastaProcessamento, "PDF");
+    const bool cargaCompleta = s.vgsModoCarga != "A";
+    if (!(pdfSemReferencia && rtfSemReferencia && cargaCompleta) && s.vgbValidarAnexos) {
+        bool passou = mtdTestaLista_TamanhoPDF(s, s.vgiTamanhoPagPDF);
+        if (passou) passou = mtdTestaLista_RTF(s);
+        if (!passou) resultado = false;
+    }
+    if (!cargaCompleta) resultado = true;
+}
+
+void VerificacaoCarga::executar() {
+    if (s.vgsModoCarga != "A") etapasDaCarga();
+    const bool falhaCodificacao = etapasDeCodificacao();
+    if (!falhaCodificacao && s.painel.tipoValidacao != TipoValidacao::SomentePDF) etapasDosArquivos();
+    if (cancelado()) return;
+    etapasDeAnexos(falhaCodificacao);
+}
+
+}  // namespace
+
+bool mtdVerificarCargaValida(Sessao& s) {
+    VerificacaoCarga v{s};
+    try {
+        v.executar();
+    } catch (const std::exception& e) {
+        v.resultado = false;
+        s.vgbValidacaoSemErros = false;
+        std::string causa = apararTexto(e.what());
+        if (ehSemMemoria(causa)) causa = "A quantidade de registros do arquivo excede o máximo de 640 mil";
+        s.mtdExibirMensagem("Ocorreu um erro na verificação da carga/arquivo(s):\r\"" + v.arquivoAtual +
+                                "\"\r\rPOSSÍVEL CAUSA: " + causa + ".",
+                            mtErro);
+    }
+    return v.resultado;
+}
+
+}  // namespace nevra

@@ -1,0 +1,25 @@
+#pragma once
+// The structure check of a run: the folder against the load (mandatory, foreign and excluded
+// files), then every data file's encoding, change-log marks, name, field list, types and widths,
+// records, and the attachments the records name.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/sessao.h"
+
+namespace nevra {
+
+// True when the run may go on to the content validation.
+bool mtdVerificarCargaValida(Sessao& s);
+// Opens a data file of the folder being validated into cdsXML, on its first record. False without
+// a finding when the folder has no such file; false with a finding when it does not open.
+bool mtdAbrirXML(Sessao& s, const std::string& nomeArquivo);
+// Fills cdsCamposSQL from cdsDicionario as the caller filtered it.
+void mtdMontarCamposLayout(Sessao& s);
+// True when the first 256 characters of the file declare the encoding UTF-8 or ISO-8859-1.
+bool mtdVerificarCodificacao(Sessao& s, const std::filesystem::path& arquivo);
+// True when some line of the file contains the text, both upper-cased.
+bool mtdArquivoContemTexto(const std::filesystem::path& arquivo, std::string_view texto);
+
+}  // namespace nevra

@@ -1,0 +1,65 @@
+#include "engine/hash.h"
+
+#include <stdexcept>
+
+#include "base/arquivos.h"
+#include "base/texto.h"
+#include "engine/erros.h"
+
+namespace nevra {
+
+namespace {
+constexpr const char* kRotuloHash = "Erro em --> mtdValidarHASHArquivos";
+
+// A manifest name is a file of the folder itself: names that climb out of it or reach into
+// sub-folders are treated as files that do not exist there.
+std::optional<std::filesystem::path> arquivoDaPasta(const std::filesystem::path& pasta,
+                                                    const std::string& nome) {
+    if (nome.empty() || nome == "." || nome == ".." || nome.find_first_of("/\\") != std::string::npos)
+        return std::nullopt;
+    auto caminho = resolverSemCaixa(pasta, nome);
+    std::error_code ec;
+    if (!caminho || !std::filesystem::is_regular_file(*caminho, ec)) return std::nullopt;
+    return caminho;
+}
+}  // namespace
+
+std::string mtdCalcularHashArquivo(const std::filesystem::path& arquivo) {
+    std::string erro;
+    auto md5 = md5Arquivo(arquivo, &erro);
+    if (!md5)
+        throw std::runtime_error("Não foi possível ler o arquivo \"" + arquivo.string() + "\": " + erro);
+    return *md5;
+}
+
+bool mtdValidarHASHArquivos(Sessao& s, const std::filesystem::path& pasta) {
+    const auto manifesto = resolverSemCaixa(pasta, kArquivoHash);
+    std::string erro;
+    std::optional<std::string> bytes;
+    if (manifesto) bytes = lerArquivo(*manifesto, &erro);
+    if (!bytes)
+        throw std::runtime_error("Não foi possível ler o arquivo \"" + std::string(kArquivoHash) + "\"" +
+                                 (erro.empty() ? std::string() : ": " + erro));
+    bool resultado = true;
+    for (const std::string& linha : linhas(textoArquivoParaUtf8(*bytes))) {
+        const size_t p = linha.find(';');
+        const std::string nome = p == std::string::npos ? std::string() : linha.substr(0, p);
+        const std::string resumo = p == std::string::npos ? linha : linha.substr(p + 1);
+        const auto caminho = arquivoDaPasta(pasta, nome);
+        if (!caminho) {
+            mtdRegistrarErro(
+                s, 0, nome, kRotuloHash, "",
+                "O arquivo \"" + nome + "\" referenciado em \"HASH_ARQUIVOS_XMLS.TXT\" não foi encontrado");
+            resultado = false;
+            continue;
+        }
+        if (mtdCalcularHashArquivo(*caminho) != resumo) {
+            mtdRegistrarErro(s, 0, nome, kRotuloHash, "",
+                             "O código HASH do arquivo \"" + nome + "\" não confere");
+            resultado = false;
+        }
+    }
+    return resultado;
+}
+
+}  // namespace nevra
