@@ -464,7 +464,7 @@ void VerificacaoCarga::executar() {
 }  // namespace
 
 bool mtdVerificarCargaValida(Sessao& s) {
-    VerificacaoCarga v{s};
+    VerificacaoCarga v{s, true, {}};
     try {
         v.executar();
     } catch (const std::exception& e) {

@@ -1,0 +1,160 @@
+// nevra-validar: the command-line twin of the desktop program. It turns its options into the
+// same parameter-panel choices, loads the parameters, runs the validation and prints the findings
+// and the outcome the window would show.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "base/formato.h"
+#include "base/texto.h"
+#include "cli/opcoes.h"
+#include "cli/saida.h"
+#include "engine/erros.h"
+#include "engine/parametros.h"
+#include "engine/sessao.h"
+#include "engine/validacao.h"
+#include "rulebase/catalogo_carga.h"
+#include "rulebase/regras.h"
+
+namespace fs = std::filesystem;
+using namespace nevra;
+
+namespace {
+
+// Dialogs go to standard error and are kept for the JSON output.
+class PortaLinhaDeComando : public PortaUI {
+  public:
+    std::vector<cli::MensagemMostrada> mensagens;
+    int exibirMensagem(const Mensagem& m) override {
+        mensagens.push_back({m.tipo, m.texto});
+        std::string titulo = m.legenda.empty() ? legendaTipoMensagem(m.tipo) : m.legenda;
+        std::cerr << "[" << titulo << "] " << cli::quebrasDeLinha(m.texto) << "\n";
+        return m.tipo == mtConfirmacao ? mrNao : mrOK;
+    }
+};
+
+fs::path pastaDoExecutavel() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+std::string usuario() {
+    const char* u = std::getenv("USER");
+    if (!u || !*u) u = std::getenv("LOGNAME");
+    return u ? maiusculas(u) : std::string();
+}
+
+int falhaDeUso(const std::string& motivo) {
+    std::cerr << "nevra-validar: " << motivo << "\n" << cli::textoUso();
+    return 2;
+}
+
+TipoValidacao tipoValidacao(const std::string& v) {
+    if (v == "xml") return TipoValidacao::SomenteXML;
+    if (v == "pdf") return TipoValidacao::SomentePDF;
+    if (v == "xml-pdf") return TipoValidacao::XMLePDF;
+    return TipoValidacao::CargaCompleta;
+}
+
+std::string valoresDe(const Seletor& s) {
+    std::string r;
+    for (const auto& it : s.itens) {
+        const std::string v = it.valor.empty() ? it.legenda : it.valor;
+        if (v == "--") continue;
+        if (!r.empty()) r += ", ";
+        r += v;
+    }
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string erro;
+    const auto opcoes = cli::lerOpcoes(std::vector<std::string>(argv + 1, argv + argc), erro);
+    if (!opcoes) return falhaDeUso(erro);
+    if (opcoes->ajuda) {
+        std::cout << cli::textoUso();
+        return 0;
+    }
+    const cli::Opcoes& o = *opcoes;
+
+    std::error_code ec;
+    const fs::path pasta = fs::absolute(o.pasta, ec);
+    if (ec || !fs::is_directory(pasta, ec))
+        return falhaDeUso("a pasta \"" + o.pasta + "\" não existe ou não é uma pasta");
+    if (::access(pasta.c_str(), R_OK | X_OK) != 0)
+        return falhaDeUso("a pasta \"" + o.pasta + "\" não pode ser lida");
+
+    restaurarFormatoPadrao();
+    PortaLinhaDeComando porta;
+    Sessao s(porta);
+    s.usuarioLogado = usuario();
+    s.vgsPastaPrograma = o.programa.empty() ? pastaDoExecutavel() : fs::absolute(o.programa);
+
+    // The panel as the window would hold it for these choices.
+    inicializarPainel(s, o.exercicio);
+    if (!s.painel.cbxExercicio.selecionarValor(o.exercicio))
+        return falhaDeUso("exercício inválido: " + o.exercicio + " (de 2010 a 2026)");
+    s.vgsExercicio = o.exercicio;
+    mtdPreencherTiposCarga(s, o.exercicio);
+    chkEsferaClick(s, o.esfera == "M");
+    if (!s.painel.cbxTipoFiscalizado.selecionarValor(o.fiscalizado))
+        return falhaDeUso("tipo de fiscalizado inválido para a esfera " + o.esfera + ": " + o.fiscalizado +
+                          " (valores: " + valoresDe(s.painel.cbxTipoFiscalizado) + ")");
+    if (o.carga == "--" || !s.painel.cbxTipoCargaCompleta.selecionarValor(o.carga))
+        return falhaDeUso("tipo de carga inválido para " + o.exercicio + ": " + o.carga +
+                          " (valores: " + valoresDe(s.painel.cbxTipoCargaCompleta) + ")");
+    cbxTipoCargaChange(s);
+    if (cargaTemMes(o.carga)) {
+        if (o.mes.empty()) return falhaDeUso("o tipo de carga " + o.carga + " exige --mes");
+        if (!s.painel.cbxMesReferencia.selecionarValor(o.mes.size() == 1 ? "0" + o.mes : o.mes))
+            return falhaDeUso("mês inválido: " + o.mes + " (01 a 12)");
+    } else {
+        s.painel.cbxMesReferencia.indice = -1;
+    }
+    chkTipoValidacaoClick(s, tipoValidacao(o.validacao));
+    if (o.validacao == "completa" && o.anexos) chkValidarPDFnaCargaCompletaClick(s, true);
+    s.painel.chkPossuiPrevidenciaPropria = !o.semPrevidencia;
+    s.painel.edtCodUG = o.codigoKsa;
+    s.painel.edtTamanhoPagPDF = o.paginaPdf;
+
+    // Basic files and rule base, as at the window's start-up.
+    if (!mtdVerificarArquivosBasicos(s)) return 2;
+    mtdCarregarRegras(s);
+    if (!s.tela.ativo(Controle::pnlParametros)) {
+        std::cerr << "nevra-validar: a base de regras de " << s.vgsPastaPrograma.string()
+                  << " não pôde ser carregada\n";
+        return 2;
+    }
+    mtdLimparErros(s);
+
+    btnCarregarParametrosClick(s);
+    if (!s.tela.ativo(Controle::btnProcessar)) return 2;
+    if (!o.excluir.empty()) {
+        if (!fs::is_regular_file(o.excluir, ec))
+            return falhaDeUso("lista de exclusão não encontrada: " + o.excluir);
+        btnCarregarListaClick(s, fs::path(o.excluir));
+    }
+
+    btnProcessarClick(s, pasta);
+
+    const std::vector<Achado> achados = lerAchados(s);
+    const std::string resultado = s.tela.texto(Rotulo::lblOperacao);
+    const bool valida = s.tela.corOperacao == CorOperacao::Verde;
+    if (o.formato == "json") {
+        std::cout << cli::saidaJson(achados, resultado, valida, porta.mensagens);
+    } else if (o.formato == "csv") {
+        std::cout << cli::saidaCsv(achados);
+        std::cerr << resultado << "\n";
+    } else {
+        std::cout << cli::saidaTexto(achados, resultado);
+    }
+    std::cout.flush();
+    return valida ? 0 : 1;
+}

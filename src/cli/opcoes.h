@@ -1,0 +1,29 @@
+#pragma once
+// Options of nevra-validar.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nevra::cli {
+
+struct Opcoes {
+    std::string pasta, exercicio, carga, mes;
+    std::string esfera = "M";
+    std::string fiscalizado = "01";
+    std::string validacao = "completa";
+    bool anexos = false;
+    bool semPrevidencia = false;
+    std::string codigoKsa;
+    std::string excluir;
+    std::string paginaPdf = "768";
+    std::string programa;
+    std::string formato = "texto";
+    std::string zip;
+    bool ajuda = false;
+};
+
+// Parses the command line; on bad usage returns nullopt with the reason in `erro`.
+std::optional<Opcoes> lerOpcoes(const std::vector<std::string>& argumentos, std::string& erro);
+const char* textoUso();
+
+}  // namespace nevra::cli

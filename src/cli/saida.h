@@ -1,0 +1,23 @@
+#pragma once
+// Output formats of nevra-validar: text, CSV (RFC 4180, ";") and JSON.
+#include <string>
+#include <vector>
+
+#include "engine/erros.h"
+#include "engine/porta_ui.h"
+
+namespace nevra::cli {
+
+struct MensagemMostrada {
+    int tipo;
+    std::string texto;
+};
+
+std::string saidaTexto(const std::vector<Achado>& achados, const std::string& resultado);
+std::string saidaCsv(const std::vector<Achado>& achados);
+std::string saidaJson(const std::vector<Achado>& achados, const std::string& resultado, bool valida,
+                      const std::vector<MensagemMostrada>& mensagens);
+// Dialog texts use carriage returns as line breaks; a terminal wants line feeds.
+std::string quebrasDeLinha(const std::string& texto);
+
+}  // namespace nevra::cli
