@@ -1,0 +1,147 @@
+#include "engine/erros.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "base/texto.h"
+
+namespace nevra {
+
+namespace {
+
+// Columns of cdsErros, in this order (the hot path writes them by position).
+enum ColunaErro : int { cNomeArquivo = 0, cDescricao, cNomeCampo, cNumLinha, cTipoErro, cSequencia };
+
+constexpr size_t kTamanhoDescricao = 1024;
+constexpr size_t kTamanhoNomeCampo = 50;
+constexpr size_t kTamanhoRotulo = 80;
+
+// Texts of internal failures of the platform: they say nothing about the user's data and are never
+// shown as findings.
+constexpr std::string_view kFalhasInternas[] = {
+    "INVALID POINTER OPERATION", "FALHA CATASTRÓFICA", "ORA-", "NOT FOUND", "OUT OF MEMORY",
+    "ACCESS VIOLATION"};
+
+// Pattern "#,###,##0" of the count caption; the thousands separator is "." whatever the decimal
+// separator has become during the run.
+std::string agruparMilhares(int64_t valor) {
+    const uint64_t absoluto = valor < 0 ? 0 - static_cast<uint64_t>(valor) : static_cast<uint64_t>(valor);
+    const std::string digitos = std::to_string(absoluto);
+    std::string r;
+    r.reserve(digitos.size() + digitos.size() / 3 + 1);
+    if (valor < 0) r += '-';
+    const size_t n = digitos.size();
+    for (size_t i = 0; i < n; ++i) {
+        r += digitos[i];
+        const size_t resto = n - 1 - i;
+        if (resto > 0 && resto % 3 == 0) r += '.';
+    }
+    return r;
+}
+
+bool falhaInterna(std::string_view descricao) {
+    const std::string maiuscula = maiusculas(descricao);
+    for (auto t : kFalhasInternas)
+        if (maiuscula.find(t) != std::string::npos) return true;
+    return false;
+}
+
+std::string cortarDescricao(std::string_view d) {
+    // Most descriptions are far shorter than the limit in bytes already.
+    if (d.size() <= kTamanhoDescricao || comprimentoCaracteres(d) <= kTamanhoDescricao) return std::string(d);
+    std::string r(primeirosCaracteres(d, kTamanhoDescricao - 3));
+    r += "...";
+    return r;
+}
+
+}  // namespace
+
+void mtdLimparErros(Sessao& s) {
+    try {
+        s.cdsErros.fechar();
+        s.cdsErros.criar({
+            {"NOMEARQUIVOXML", TipoCampo::Texto, 50},
+            {"DESCRERRO", TipoCampo::Texto, static_cast<int>(kTamanhoDescricao)},
+            {"NOMECAMPO", TipoCampo::Texto, static_cast<int>(kTamanhoNomeCampo)},
+            {"NUMLINHA", TipoCampo::Inteiro, 0},
+            {"TIPOERRO", TipoCampo::Texto, static_cast<int>(kTamanhoRotulo)},
+            {"SEQUENCIA", TipoCampo::Inteiro, 0},
+        });
+        // One index, primary and unique, on the order of recording. Rows are appended in that order,
+        // so the list is not reordered by it while a run records.
+        s.cdsErros.adicionarIndice("iNOMEARQUIVOXML", "SEQUENCIA");
+        s.cdsErros.definirRotulo(cNomeArquivo, "ARQUIVO");
+        s.cdsErros.definirRotulo(cDescricao, "ERRO");
+        s.cdsErros.definirRotulo(cNomeCampo, "CAMPO");
+        s.cdsErros.definirRotulo(cNumLinha, "LINHA");
+        s.visCampoOrdem = "NOMEARQUIVOXML";
+        s.vibDescending = false;
+        s.porta->telaAlterada(s.tela, Alteracao::Erros);
+        s.repintar();
+    } catch (const std::exception& e) {
+        s.mtdExibirMensagem("Ocorreu um erro interno:\r" + apararTexto(e.what()), mtErro);
+    }
+}
+
+void mtdRegistrarErro(Sessao& s, int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,
+                      const DataHora& /*momento: not stored*/, std::string_view nomeCampo,
+                      std::string_view descricao) {
+    s.vgbValidacaoSemErros = false;
+    try {
+        if (falhaInterna(descricao)) return;
+        if (!s.cdsErros.ativa()) mtdLimparErros(s);
+
+        ++s.vgiQtdeErros;
+        Tabela& t = s.cdsErros;
+        t.anexar();
+        t.definirTexto(cNomeArquivo, maiusculas(nomeArquivo));
+        t.definirTexto(cNomeCampo, maiusculas(primeirosCaracteres(nomeCampo, kTamanhoNomeCampo)));
+        t.definirInteiro(cNumLinha, numLinha);
+        t.definirTexto(cTipoErro, primeirosCaracteres(rotulo, kTamanhoRotulo));
+        t.definirInteiro(cSequencia, s.vgiQtdeErros);
+        t.definirTexto(cDescricao, cortarDescricao(descricao));
+        t.gravar();
+
+        s.definirTexto(Rotulo::lblTituloErroProcessamento,
+                       agruparMilhares(s.vgiQtdeErros) + " erro(s) no processamento:");
+        s.porta->telaAlterada(s.tela, Alteracao::Erros);
+        s.repintar();
+    } catch (const std::exception& e) {
+        s.vgbValidacaoSemErros = false;
+        s.mtdExibirMensagem("Ocorreu um erro na geração dos erros de validação:\r" + apararTexto(e.what()),
+                            mtErro);
+    }
+}
+
+void mtdRegistrarErro(Sessao& s, int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,
+                      std::string_view nomeCampo, std::string_view descricao) {
+    mtdRegistrarErro(s, numLinha, nomeArquivo, rotulo, s.relogio(), nomeCampo, descricao);
+}
+
+std::vector<Achado> lerAchados(Sessao& s) {
+    std::vector<Achado> r;
+    Tabela& t = s.cdsErros;
+    if (!t.ativa()) return r;
+    // Every row, whatever filter the grid has put on the list; the grid's position is kept.
+    const bool filtrado = t.filtrado();
+    const int posicao = t.numeroRegistro();
+    if (filtrado) t.filtrar(false);
+    r.reserve(static_cast<size_t>(t.quantidadeRegistros()));
+    for (t.primeiro(); !t.fim(); t.proximo()) {
+        Achado a;
+        a.sequencia = t.comoInteiro(cSequencia);
+        a.nomeArquivoXml = t.comoTexto(cNomeArquivo);
+        a.nomeCampo = t.comoTexto(cNomeCampo);
+        a.numLinha = t.comoInteiro(cNumLinha);
+        a.tipoErro = t.comoTexto(cTipoErro);
+        a.descricao = t.comoTexto(cDescricao);
+        r.push_back(std::move(a));
+    }
+    if (filtrado) t.filtrar(true);
+    if (posicao > 0) t.irPara(posicao);
+    std::stable_sort(r.begin(), r.end(),
+                     [](const Achado& a, const Achado& b) { return a.sequencia < b.sequencia; });
+    return r;
+}
+
+}  // namespace nevra
