@@ -13,6 +13,8 @@
 
 namespace nevra {
 
+class RegistroRegras;
+
 // One item of a selector: caption and value ("the item's value, else the caption").
 struct ItemSeletor {
     std::string legenda;
@@ -119,6 +121,8 @@ struct Sessao {
         asConteudoOpcional, asComplemento, asMascaraCampo, asTipo, asCodFuncao;
     int numLinha = 0;
     std::vector<std::string> vgsListaDeCodFuncao, vgsListaDeCodFuncaoTabela;
+    // Rule functions looked up by name; null means the system's own registry.
+    const RegistroRegras* registroRegras = nullptr;
 
     // ---- page model helpers (each tells the port what changed)
     void definirTexto(Rotulo r, std::string texto);
