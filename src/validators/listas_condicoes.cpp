@@ -1,0 +1,173 @@
+#include "validators/listas_condicoes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <initializer_list>
+#include <string>
+
+#include "base/erro.h"
+#include "base/texto.h"
+#include "validators/conversao.h"
+
+namespace nevra {
+
+using validadores::emBranco;
+using validadores::ocorreEm;
+
+namespace {
+
+bool umDe(std::string_view v, std::initializer_list<std::string_view> opcoes) {
+    return std::find(opcoes.begin(), opcoes.end(), v) != opcoes.end();
+}
+
+// Item n of a range: n in decimal, left-padded with "0" to `largura` when padding applies.
+std::string itemFaixa(int64_t n, size_t largura) {
+    std::string t = std::to_string(n);
+    if (t.size() < largura) t.insert(0, largura - t.size(), '0');
+    return t;
+}
+
+// The value as one item of the range first..last. The items are tested one by one instead of being
+// written out, so a wide range costs nothing.
+bool itemDaFaixa(std::string_view valor, int64_t primeiro, int64_t ultimo, size_t largura) {
+    if (valor.empty()) return false;
+    int64_t n = 0;
+    const auto r = std::from_chars(valor.data(), valor.data() + valor.size(), n);
+    if (r.ec != std::errc() || r.ptr != valor.data() + valor.size()) return false;
+    return n >= primeiro && n <= ultimo && itemFaixa(n, largura) == valor;
+}
+
+}  // namespace
+
+bool mtdVerificarValorNaLista(std::string_view valor, std::string_view lista) {
+    const std::string procurado = "'" + std::string(valor) + "'";
+    if (lista.find("...") == std::string_view::npos) return ocorreEm(procurado, lista);
+
+    std::string_view faixa = lista, extra;
+    if (const size_t barra = lista.find('|'); barra != std::string_view::npos) {
+        extra = lista.substr(barra + 1);
+        faixa = lista.substr(0, barra);
+    }
+    const size_t reticencias = faixa.find("...");
+    if (reticencias == std::string_view::npos) lancarInteiroInvalido("");
+    const std::string_view primeiro = faixa.substr(0, reticencias);
+    const std::string_view ultimo = faixa.substr(reticencias + 3);
+    const int64_t de = validadores::converterInteiro(primeiro);
+    const int64_t ate = validadores::converterInteiro(ultimo);
+    const size_t largura = !primeiro.empty() && primeiro[0] == '0' ? primeiro.size() : 0;
+
+    if (itemDaFaixa(valor, de, ate, largura)) return true;
+    return !extra.empty() && ocorreEm(procurado, "," + std::string(extra));
+}
+
+bool mtdVerificarPreenchimentoConjunto(std::string_view a, std::string_view b) {
+    return emBranco(a) == emBranco(b);
+}
+
+bool mtdVerificarPreenchimentoCodigo00(std::string_view codigo, std::string_view valor) {
+    return (codigo == "00") == emBranco(valor);
+}
+
+bool mtdVerificarPreenchimentoCondicional(std::string_view valor, std::string_view codigo,
+                                          std::string_view lista) {
+    const bool naLista = mtdVerificarValorNaLista(codigo, lista);
+    return naLista != emBranco(valor);
+}
+
+bool mtdVerificarPreenchimentoDuasListas(std::string_view valor, std::string_view codigo,
+                                         std::string_view obrigatoria, std::string_view opcional) {
+    const bool r = mtdVerificarValorNaLista(codigo, obrigatoria);
+    const bool o = mtdVerificarValorNaLista(codigo, opcional);
+    if (r && !emBranco(valor)) return true;
+    if (o) return true;
+    return !r && !o && emBranco(valor);
+}
+
+bool mtdVerificarPositivoSalvoLista(std::string_view valor, std::string_view codigo, std::string_view lista) {
+    if (ocorreEm(codigo, lista)) return true;
+    return validadores::converterMoeda(valor) > Moeda{};
+}
+
+bool mtdVerificarNaoPositivoNaLista(std::string_view codigo, std::string_view lista, Moeda valor) {
+    return valor <= Moeda{} && ocorreEm(codigo, lista);
+}
+
+bool mtdVerificarValorCotado(std::string_view valor, std::string_view tipoValor, std::string_view habilitado,
+                             std::string_view vencedor) {
+    const bool vencedora = vencedor == "S" || habilitado == "S";
+    if (tipoValor == "1" && vencedora) return !valor.empty() && validadores::converterDecimal(valor) > 0;
+    if (tipoValor != "1") return valor.empty();
+    return true;
+}
+
+bool mtdVerificarPercentualCotado(std::string_view valor, std::string_view tipoValor,
+                                  std::string_view habilitado, std::string_view vencedor,
+                                  std::string_view nomeArquivo) {
+    if (nomeArquivo != "PARTICIPACAO_PROC_LICIT_ITEM.XML" &&
+        nomeArquivo != "PARTICIPACAO_PROC_LICIT_LOTE.XML")
+        return true;
+    const bool vencedora = vencedor == "S" || habilitado == "S";
+    if (tipoValor != "1" && vencedora) return !valor.empty();
+    if (tipoValor == "1") return valor.empty();
+    return true;
+}
+
+bool mtdVerificarObrigatorioVencedor(std::string_view valor, std::string_view habilitado,
+                                     std::string_view vencedor) {
+    return !(valor.empty() && (vencedor == "S" || habilitado == "S"));
+}
+
+bool mtdVerificarPorEsfera(const Sessao& s, std::string_view valor) {
+    if (s.vgsEsfera == "E") return !valor.empty();
+    if (s.vgsEsfera == "M") return valor.empty();
+    return false;
+}
+
+bool mtdVerificarELDE(const Sessao& s, std::string_view valor) {
+    try {
+        const std::string e = s.cdsXML.texto("ELDE_Codigo");
+        const std::string se = s.cdsXML.texto("SELDE_Codigo");
+        const auto par = [&](std::string_view a, std::string_view b) { return e == a && se == b; };
+        if (e == "51" || par("36", "06") || par("36", "22") || par("39", "05") || par("39", "16") ||
+            par("39", "21"))
+            return !valor.empty();
+        if (par("36", "00") || par("36", "99") || par("39", "00") || par("39", "99")) return true;
+        return valor.empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool mtdVerificarELDE51(const Sessao& s, std::string_view valor) {
+    try {
+        return !(s.cdsXML.texto("ELDE_Codigo") == "51" && valor == "4");
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool mtdVerificarTextoSemInformacao(std::string_view a, std::string_view b) {
+    const std::string m = maiusculas(a);
+    if (umDe(m, {"NÃO EXISTENTE", "NAO EXISTENTE", "INEXISTENTE", "SEM INFORMAÇÃO", "SEM INFORMACAO"}))
+        return !b.empty();
+    return true;
+}
+
+bool mtdVerificarValorContrato(const Sessao& s) {
+    try {
+        const Tabela& t = s.cdsXML;
+        const int coluna = t.indiceCampoObrigatorio("CONT_Valor");
+        const Moeda valor = t.nulo(coluna) ? Moeda{} : t.comoMoeda(coluna);
+        const std::string natureza = t.texto("CONT_Natureza");
+        const std::string tipo = t.texto("CONT_Tipo");
+        if (valor > Moeda{}) return true;
+        if (!umDe(natureza, {"1", "2", "4", "6", "7"})) return true;
+        return umDe(tipo, {"1", "3", "7", "8", "14", "15", "16", "18", "20", "21", "23", "25", "26", "29",
+                           "30", "31", "32", "33"});
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace nevra
