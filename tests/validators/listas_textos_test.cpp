@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/erro.h"
+#include "validators/listas_condicoes.h"
+#include "validators/textos.h"
+
+namespace nevra {
+namespace {
+
+TEST(Listas, ValorNaListaComFaixasPreenchimentoEExtras) {
+    struct Caso {
+        std::string valor, lista;
+        bool esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"02", "'01','02','03'", true}, {"2", "'01','02','03'", false},
+        {"", "'01','02'", false},       {"1", "1...12", true},
+        {"01", "1...12", false},        {"12", "1...12", true},
+        {"13", "1...12", false},        {"01", "01...12", true},
+        {"1", "01...12", false},        {"10", "01...12", true},
+        {"3", "5...3", false},          {"5", "5...3", false},
+        {"9", "1...3|'9'", true},       {"2", "1...3|'9'", true},
+        {"4", "1...3|'9'", false},      {"9", "5...3|'9'", true},
+        {"007", "000...999", true},     {"7", "000...999", false},
+        {"1000", "0...999", false},     {"999999999", "1...999999999", true},
+        {"-1", "-2...2", true},         {"+1", "-2...2", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(mtdVerificarValorNaLista(c.valor, c.lista), c.esperado) << c.valor << " em " << c.lista;
+}
+
+TEST(Listas, ValorNaListaComLimiteInvalidoLancaErroDeConversao) {
+    EXPECT_THROW(mtdVerificarValorNaLista("1", "a...3"), ErroConversao);
+    EXPECT_THROW(mtdVerificarValorNaLista("1", "1...x|'9'"), ErroConversao);
+    EXPECT_THROW(mtdVerificarValorNaLista("1", "'9'|1...3"), ErroConversao);
+}
+
+TEST(Condicoes, PreenchimentoConjuntoCodigo00ECondicional) {
+    EXPECT_TRUE(mtdVerificarPreenchimentoConjunto(" ", ""));
+    EXPECT_TRUE(mtdVerificarPreenchimentoConjunto("a", "b"));
+    EXPECT_FALSE(mtdVerificarPreenchimentoConjunto("a", " \t"));
+
+    EXPECT_TRUE(mtdVerificarPreenchimentoCodigo00("00", " "));
+    EXPECT_FALSE(mtdVerificarPreenchimentoCodigo00("00", "5"));
+    EXPECT_TRUE(mtdVerificarPreenchimentoCodigo00("01", "5"));
+    EXPECT_FALSE(mtdVerificarPreenchimentoCodigo00("01", ""));
+
+    struct Caso {
+        std::string valor, codigo;
+        bool esperado;
+    };
+    for (const Caso& c :
+         std::vector<Caso>{{"x", "2", true}, {"", "2", false}, {"", "4", true}, {"x", "4", false}})
+        EXPECT_EQ(mtdVerificarPreenchimentoCondicional(c.valor, c.codigo, "1...3"), c.esperado)
+            << c.valor << "/" << c.codigo;
+    for (const Caso& c : std::vector<Caso>{{"x", "1", true},
+                                           {"", "1", false},
+                                           {"", "5", true},
+                                           {"x", "5", true},
+                                           {"", "9", true},
+                                           {"x", "9", false}})
+        EXPECT_EQ(mtdVerificarPreenchimentoDuasListas(c.valor, c.codigo, "'1','2'", "'5'"), c.esperado)
+            << c.valor << "/" << c.codigo;
+}
+
+TEST(Condicoes, PositivoEValoresCotados) {
+    EXPECT_TRUE(mtdVerificarPositivoSalvoLista("0", "08", "08|09"));
+    EXPECT_TRUE(mtdVerificarPositivoSalvoLista("0.01", "01", "08|09"));
+    EXPECT_FALSE(mtdVerificarPositivoSalvoLista("0.00", "01", "08|09"));
+    EXPECT_FALSE(mtdVerificarPositivoSalvoLista("-3", "", "08|09"));
+    EXPECT_THROW(mtdVerificarPositivoSalvoLista("abc", "01", "08|09"), ErroConversao);
+
+    EXPECT_TRUE(mtdVerificarNaoPositivoNaLista("2", "1|2", Moeda{0}));
+    EXPECT_FALSE(mtdVerificarNaoPositivoNaLista("2", "1|2", Moeda{1}));
+    EXPECT_FALSE(mtdVerificarNaoPositivoNaLista("3", "1|2", Moeda{-1}));
+
+    EXPECT_TRUE(mtdVerificarValorCotado("10.5", "1", "N", "S"));
+    EXPECT_FALSE(mtdVerificarValorCotado("0", "1", "S", "N"));
+    EXPECT_FALSE(mtdVerificarValorCotado("", "1", "S", "S"));
+    EXPECT_TRUE(mtdVerificarValorCotado("", "1", "N", "N"));
+    EXPECT_FALSE(mtdVerificarValorCotado("5", "2", "N", "N"));
+    EXPECT_TRUE(mtdVerificarValorCotado("", "2", "S", "S"));
+    EXPECT_THROW(mtdVerificarValorCotado("dez", "1", "S", "S"), ErroConversao);
+
+    const std::string item = "PARTICIPACAO_PROC_LICIT_ITEM.XML";
+    EXPECT_TRUE(mtdVerificarPercentualCotado("", "2", "S", "S", "OUTRO.XML"));
+    EXPECT_FALSE(mtdVerificarPercentualCotado("", "2", "S", "N", item));
+    EXPECT_TRUE(mtdVerificarPercentualCotado("", "2", "N", "N", item));
+    EXPECT_FALSE(mtdVerificarPercentualCotado("10", "1", "N", "N", "PARTICIPACAO_PROC_LICIT_LOTE.XML"));
+
+    EXPECT_FALSE(mtdVerificarObrigatorioVencedor("", "N", "S"));
+    EXPECT_TRUE(mtdVerificarObrigatorioVencedor("", "N", "N"));
+    EXPECT_TRUE(mtdVerificarObrigatorioVencedor("1", "S", "S"));
+}
+
+TEST(Condicoes, TextoSemInformacaoExigeOSegundoCampo) {
+    EXPECT_FALSE(mtdVerificarTextoSemInformacao("sem informação", ""));
+    EXPECT_FALSE(mtdVerificarTextoSemInformacao("Não existente", ""));
+    EXPECT_TRUE(mtdVerificarTextoSemInformacao("inexistente", "x"));
+    EXPECT_TRUE(mtdVerificarTextoSemInformacao("MARIA", ""));
+    EXPECT_TRUE(mtdVerificarTextoSemInformacao(" INEXISTENTE", ""));
+}
+
+TEST(Textos, SubstituirERemoverAcentos) {
+    EXPECT_EQ(mtdSubstituirTexto("'01','02'", "'", ""), "01,02");
+    EXPECT_EQ(mtdSubstituirTexto("aaa", "a", "aa"), "aaaaaa");  // replacements are not scanned again
+    EXPECT_EQ(mtdSubstituirTexto("Aa", "a", "b"), "Ab");
+    EXPECT_EQ(mtdSubstituirTexto("abc", "", "x"), "abc");
+    EXPECT_EQ(mtdRemoverAcentos("Ação Pública Nº 5"), "Acao Publica No 5");
+    EXPECT_EQ(mtdRemoverAcentos("Vovô Zé è"), "Vovo Ze è");
+    EXPECT_EQ(mtdRemoverAcentos("ÃÁÀÂ ÉÊ Í ÕÓÔ ÚÜ Ç Ñ ª"), "AAAA EE I OOO UU C N a");
+    EXPECT_EQ(mtdRemoverAcentos("ï¿½Ï"), "----");
+}
+
+}  // namespace
+}  // namespace nevra
