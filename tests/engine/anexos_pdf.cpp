@@ -1,0 +1,213 @@
+// PDF attachments: the page count from the page-counting tool, the size limit and the size per page.
+// The logic of the check runs against stand-in tools that print what each case needs; the size
+// examples run against the real tool of the program folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "anexos_apoio.h"
+#include "base/arquivos.h"
+#include "comum/porta_gravadora.h"
+#include "engine/anexos.h"
+#include "engine/comando.h"
+#include "engine/erros.h"
+#include "engine/sessao.h"
+
+namespace nevra {
+namespace {
+
+using teste::PastaTemporaria;
+
+constexpr const char* kRotulo = "Erro em --> mtdTestaLista_TamanhoPDF";
+
+std::string textoT1(const std::string& nome) {
+    return "O arquivo \"" + nome +
+           "\" é inválido, está corrompido ou está protegido; necessita ser gerado novamente";
+}
+std::string textoMensagem35(const std::string& nome, const std::string& limite, const std::string& kb) {
+    return "O tamanho do arquivo \"" + nome +
+           "\" é superior ao tamanho necessário. A relação (tamanho do arquivo / nro de páginas) deve ser "
+           "menor "
+           "que \"" +
+           limite + "\" (neste arquivo \"" + kb +
+           "\"). O arquivo deve ser recriado com tamanho e/ou resolução menores.";
+}
+
+class ListaPDF : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mtdLimparErros(s);
+        s.vgsPastaProcessamento = carga.caminho();
+        s.vgsPastaPrograma = programa.caminho();
+    }
+    std::vector<std::string> descricoes() {
+        std::vector<std::string> r;
+        for (const auto& a : lerAchados(s)) {
+            EXPECT_EQ(a.nomeArquivoXml, "CARGA INVÁLIDA");
+            EXPECT_EQ(a.nomeCampo, "");
+            EXPECT_EQ(a.numLinha, 0);
+            EXPECT_EQ(a.tipoErro, kRotulo);
+            r.push_back(a.descricao);
+        }
+        return r;
+    }
+    void usarFerramentaReal() {
+        if (!teste::ferramentaRealDisponivel())
+            GTEST_SKIP() << "KSAQZ.PDFTools.exe ou itextsharp.dll ausente em " << NEVRA_PASTA_PROGRAMA
+                         << " (construa o alvo nevra_pdftools)";
+        s.vgsPastaPrograma = teste::pastaProgramaReal();
+    }
+
+    PastaTemporaria carga, programa;
+    teste::PortaGravadora porta;
+    Sessao s{porta};
+};
+
+TEST_F(ListaPDF, SaidaDaFerramentaDecideOAchado) {
+    struct Caso {
+        const char* ferramenta;
+        std::vector<std::string> esperado;
+    };
+    const Caso casos[] = {
+        {"printf 0", {textoT1("LEI.PDF")}},
+        {"true", {textoT1("LEI.PDF")}},  // no output at all
+        {"printf '0\\n'", {textoT1("LEI.PDF")}},
+        {"printf -- -2", {"O arquivo \"LEI.PDF\" tem tamanho inválido ou está danificado"}},
+        {"printf 00", {"O arquivo \"LEI.PDF\" tem tamanho inválido ou está danificado"}},
+        {"printf 5", {}},
+        {"printf '5\\r\\n'", {}},
+    };
+    teste::gravarPdf(carga / "lei.pdf", 5);
+    for (const auto& c : casos) {
+        mtdLimparErros(s);
+        teste::criarFerramentaFalsa(programa.caminho(), c.ferramenta);
+        s.ListaTempCamposPDF = {"LEI.PDF"};
+        EXPECT_EQ(mtdTestaLista_TamanhoPDF(s, 768), c.esperado.empty()) << c.ferramenta;
+        EXPECT_EQ(descricoes(), c.esperado) << c.ferramenta;
+    }
+    EXPECT_TRUE(porta.mensagens.empty());
+}
+
+TEST_F(ListaPDF, FerramentaChamadaComONomeRelativoNaPastaDaCarga) {
+    teste::criarFerramentaFalsa(programa.caminho(),
+                                "printf '%s|' \"$@\" > ../argumentos.txt; pwd -P > ../pasta.txt; printf 1");
+    teste::gravarPdf(carga / "Lei Municipal.pdf", 1);
+    s.ListaTempCamposPDF = {"LEI MUNICIPAL.PDF"};
+    EXPECT_TRUE(mtdTestaLista_TamanhoPDF(s, 768));
+    const auto pai = carga.caminho().parent_path();
+    EXPECT_EQ(lerArquivo(pai / "argumentos.txt").value_or(""), "NumPaginaPDF|Lei Municipal.pdf|-T|");
+    EXPECT_EQ(lerArquivo(pai / "pasta.txt").value_or(""), fs::canonical(carga.caminho()).string() + "\n");
+    fs::remove(pai / "argumentos.txt");
+    fs::remove(pai / "pasta.txt");
+    EXPECT_EQ(s.tela.texto(Rotulo::lblXML), "LEI MUNICIPAL.PDF");
+    EXPECT_EQ(s.tela.texto(Rotulo::lblRegistro), "não se aplica");
+}
+
+TEST_F(ListaPDF, SaidaQueNaoENumeroMostraODialogoDeErro) {
+    teste::criarFerramentaFalsa(programa.caminho(), "printf abc");
+    teste::gravarPdf(carga / "a.pdf", 1);
+    s.ListaTempCamposPDF = {"a.pdf"};
+    EXPECT_FALSE(mtdTestaLista_TamanhoPDF(s, 768));
+    EXPECT_TRUE(lerAchados(s).empty());
+    ASSERT_EQ(porta.mensagens.size(), 1u);
+    EXPECT_EQ(porta.mensagens[0].tipo, mtErro);
+    EXPECT_EQ(porta.mensagens[0].texto,
+              "Ocorreu um erro no teste dos arquivos PDFs:\r'abc' is not a valid integer value");
+}
+
+TEST_F(ListaPDF, SemFerramentaOuSemBibliotecaFalhaSemAchados) {
+    teste::gravarPdf(carga / "a.pdf", 1);
+    s.ListaTempCamposPDF = {"a.pdf"};
+    EXPECT_FALSE(mtdTestaLista_TamanhoPDF(s, 768));  // empty program folder
+    teste::criarFerramentaFalsa(programa.caminho(), "printf 1");
+    fs::remove(programa / "itextsharp.dll");
+    EXPECT_FALSE(mtdTestaLista_TamanhoPDF(s, 768));
+    EXPECT_TRUE(lerAchados(s).empty());
+    EXPECT_TRUE(porta.mensagens.empty());
+    EXPECT_EQ(s.vgiQtdeArquivos, 0);
+}
+
+TEST_F(ListaPDF, ArquivosAusentesSaoPuladosMasContados) {
+    teste::criarFerramentaFalsa(programa.caminho(), "printf 0");
+    teste::gravarPdf(carga / "b.pdf", 1);
+    s.ListaTempCamposPDF = {"a.pdf", "b.pdf"};
+    s.vgiQtdeArquivos = 10;
+    EXPECT_FALSE(mtdTestaLista_TamanhoPDF(s, 768));
+    EXPECT_EQ(descricoes(), std::vector<std::string>{textoT1("b.pdf")});
+    EXPECT_EQ(s.vgiQtdeArquivos, 12);
+    EXPECT_EQ(s.tela.barraPartes, 2);
+    EXPECT_EQ(s.tela.barraPosicao, 1);
+    EXPECT_FALSE(s.tela.barraVisivel);
+}
+
+TEST_F(ListaPDF, PedidoDeParadaDuranteAFerramentaEncerraSemAchado) {
+    teste::criarFerramentaFalsa(programa.caminho(), "exec sleep 30");
+    teste::gravarPdf(carga / "a.pdf", 1);
+    teste::gravarPdf(carga / "b.pdf", 1);
+    s.ListaTempCamposPDF = {"a.pdf", "b.pdf"};
+    porta.aoProcessar = [&] { s.vibCancelarProcessamento = true; };
+    EXPECT_FALSE(mtdTestaLista_TamanhoPDF(s, 768));
+    EXPECT_TRUE(lerAchados(s).empty());
+    EXPECT_EQ(porta.bombeamentos, 1);
+}
+
+TEST_F(ListaPDF, FerramentaQueNaoTerminaEMortaEOArquivoRejeitado) {
+    teste::criarFerramentaFalsa(programa.caminho(), "exec sleep 30");
+    teste::gravarPdf(carga / "a.pdf", 1);
+    s.ListaTempCamposPDF = {"a.pdf"};
+    s.tempoLimitePDFTools = 1;
+    EXPECT_FALSE(mtdTestaLista_TamanhoPDF(s, 768));
+    EXPECT_EQ(descricoes(), std::vector<std::string>{textoT1("a.pdf")});
+}
+
+TEST_F(ListaPDF, DezPaginasEmOitoMilhoesDeBytesPassamDoLimitePorPagina) {
+    usarFerramentaReal();
+    teste::gravarPdf(carga / "relatorio.pdf", 10, 8000000);
+    ASSERT_EQ(mtdTamanhoArquivo(carga / "relatorio.pdf"), 8000000);
+    s.ListaTempCamposPDF = {"RELATORIO.PDF"};
+
+    EXPECT_FALSE(mtdTestaLista_TamanhoPDF(s, 768));
+    EXPECT_EQ(descricoes(), std::vector<std::string>{textoMensagem35("RELATORIO.PDF", "768 Kb", "781 Kb")});
+
+    mtdLimparErros(s);
+    EXPECT_TRUE(mtdTestaLista_TamanhoPDF(s, 800));
+    EXPECT_TRUE(lerAchados(s).empty());
+}
+
+TEST_F(ListaPDF, ArquivoAcimaDeDuzentosMilhoesDeBytesEMuitoGrande) {
+    usarFerramentaReal();
+    teste::gravarPdf(carga / "enorme.pdf", 10, 250000000);
+    s.ListaTempCamposPDF = {"enorme.pdf"};
+    EXPECT_FALSE(mtdTestaLista_TamanhoPDF(s, 768));
+    EXPECT_EQ(
+        descricoes(),
+        std::vector<std::string>{
+            "O arquivo \"enorme.pdf\" é muito grande; deve ser gerado apenas com textos e com o mínimo "
+            "possível "
+            "de imagens. Tamanho do arquivo: 250.000.000 | tamanho máximo permitido 200.000.000 bytes"});
+}
+
+TEST_F(ListaPDF, ArquivoDanificadoOuProtegidoEInvalido) {
+    usarFerramentaReal();
+    teste::gravarPdf(carga / "bom.pdf", 2);
+    teste::gravarTexto(carga / "danificado.pdf", "%PDF-1.4\n\x01\x02\x03 sem objetos\n");
+    s.ListaTempCamposPDF = {"danificado.pdf", "bom.pdf"};
+    std::vector<std::string> esperado = {textoT1("danificado.pdf")};
+    if (fs::exists("/usr/bin/qpdf")) {
+        OpcoesComando o;
+        o.pastaTrabalho = carga.caminho();
+        ASSERT_EQ(
+            executarComando(
+                {"/usr/bin/qpdf", "--encrypt", "senha", "dono", "256", "--", "bom.pdf", "protegido.pdf"}, o)
+                .codigoSaida,
+            0);
+        s.ListaTempCamposPDF.push_back("protegido.pdf");
+        esperado.push_back(textoT1("protegido.pdf"));
+    }
+    EXPECT_FALSE(mtdTestaLista_TamanhoPDF(s, 768));
+    EXPECT_EQ(descricoes(), esperado);
+}
+
+}  // namespace
+}  // namespace nevra
