@@ -11,10 +11,16 @@ namespace nevra {
 
 void mtdMontarCamposPDF(Sessao& s);  // fills cdsTabelasECamposPDF (NOMETABELA, NOMECAMPO), on its first row
 void mtdMontarCamposRTF(Sessao& s);  // fills cdsTabelasECamposRTF
-// True when every existing file of ListaTempCamposPDF passed.
+// The names of the lists are looked up in vgsPastaProcessamento without regard to case; a name that
+// would leave that folder (absolute, or with a ".." step) is treated as a missing file.
+//
+// True when every existing file of ListaTempCamposPDF passed. Runs the page-counting tool
+// (vgsPastaPrograma / vgsArquivoPDFTools, with "itextsharp.dll" beside it) once per file, with the
+// folder as the tool's working folder; false at once, without findings, when either file is missing.
 bool mtdTestaLista_TamanhoPDF(Sessao& s, int limiteKb);
 // True when every existing file of ListaTempCamposRTF passed.
 bool mtdTestaLista_RTF(Sessao& s);
+// True when the first line of the file (up to CR or LF), upper-cased, contains "{\RTF1\".
 bool mtdVerificarCabecalhoRTF(const std::filesystem::path& arquivo);
 int64_t mtdTamanhoArquivo(const std::filesystem::path& arquivo);  // -1 when there is no such file
 
