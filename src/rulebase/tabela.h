@@ -9,6 +9,7 @@
 // yyyymmddThh:mm:sssss, booleans TRUE/FALSE) and convert when read.
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -145,6 +146,10 @@ public:
     bool localizar(std::string_view colunas, const std::vector<std::string>& valores, bool semCaixa = false);
     bool localizar(std::string_view coluna, std::string_view valor, bool semCaixa = false) {
         return localizar(coluna, std::vector<std::string>{std::string(valor)}, semCaixa);
+    }
+    // localizar("A;B", {"x", "y"}): a braced list of values picks this overload.
+    bool localizar(std::string_view colunas, std::initializer_list<std::string> valores, bool semCaixa = false) {
+        return localizar(colunas, std::vector<std::string>(valores), semCaixa);
     }
 
     // ---- indexes: an order on columns separated by ";"; selecting one reorders the view.
