@@ -242,7 +242,7 @@ Leitor::Item Leitor::proximo(std::string_view dentroDe) {
 const char* Leitor::entidade(const char* p, uint32_t& cp) const {
     const char* ini = p;
     ++p;
-    const char* lim = fim_ - p > 16 ? p + 16 : fim_;
+    const char* lim = fim_ - p > 40 ? p + 40 : fim_;
     const char* pv = static_cast<const char*>(std::memchr(p, ';', static_cast<size_t>(lim - p)));
     if (!pv) falhar(ini, "referência \"&\" sem \";\"");
     const std::string_view nome(p, static_cast<size_t>(pv - p));

@@ -1,0 +1,147 @@
+// Documents the datapacket reader must refuse with a clear error (and without crashing).
+#include <gtest/gtest.h>
+
+#include "rulebase/tabela.h"
+
+namespace nevra {
+namespace {
+
+const char* const kCabecalho = "<?xml version=\"1.0\" standalone=\"yes\"?>\n";
+const char* const kInicio =
+    "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"5\"/>"
+    "<FIELD attrname=\"N\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA>\n";
+const char* const kFim = "</ROWDATA></DATAPACKET>";
+
+std::string repetir(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+std::string comLinhas(const std::string& linhas) {
+    return std::string(kCabecalho) + kInicio + linhas + kFim;
+}
+
+struct EntradaInvalida {
+    const char* nome;
+    std::string documento;
+    const char* trecho;  // expected part of the message
+};
+
+std::ostream& operator<<(std::ostream& o, const EntradaInvalida& e) {
+    return o << e.nome;
+}
+
+class EntradasInvalidas : public ::testing::TestWithParam<EntradaInvalida> {};
+
+TEST_P(EntradasInvalidas, FalhamComErroClaro) {
+    const EntradaInvalida& c = GetParam();
+    Tabela t;
+    try {
+        t.abrirDeTexto(c.documento);
+        FAIL() << "aceitou: " << c.nome;
+    } catch (const ErroTabela& e) {
+        EXPECT_NE(std::string(e.what()).find(c.trecho), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(t.ativa());
+    EXPECT_EQ(t.quantidadeCampos(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EntradasInvalidas,
+    ::testing::Values(
+        EntradaInvalida{"Vazio", "", "sem elemento raiz"},
+        EntradaInvalida{"NaoEhXml", "isto não é XML", "texto fora do elemento raiz"},
+        EntradaInvalida{"RaizErrada", std::string(kCabecalho) + "<TABELA/>", "não é um datapacket"},
+        EntradaInvalida{"SemMetadata", std::string(kCabecalho) + "<DATAPACKET><ROWDATA/></DATAPACKET>",
+                        "METADATA esperado"},
+        EntradaInvalida{"SemRowdata",
+                        std::string(kCabecalho) + "<DATAPACKET><METADATA><FIELDS/></METADATA></DATAPACKET>",
+                        "ROWDATA esperado"},
+        EntradaInvalida{"Truncado", std::string(kCabecalho) + kInicio + "<ROW A=\"1\"/>\n<ROW A=\"2",
+                        "linha 4: fim inesperado"},
+        EntradaInvalida{"TruncadoNoFimDoRowdata", std::string(kCabecalho) + kInicio + "<ROW A=\"1\"/>\n",
+                        "truncado"},
+        EntradaInvalida{"ValorQueNaoConverte", comLinhas("<ROW A=\"1\"/>\n<ROW N=\"12a\"/>"),
+                        "linha 4: valor \"12a\" inválido para o campo \"N\" do tipo i4"},
+        EntradaInvalida{"InteiroForaDaFaixa", comLinhas("<ROW N=\"2147483648\"/>"),
+                        "inválido para o campo \"N\""},
+        EntradaInvalida{"AtributoDuplicado", comLinhas("\n\n<ROW A=\"1\" A=\"2\"/>"),
+                        "linha 5: atributo duplicado \"A\" em ROW"},
+        EntradaInvalida{"RowStateDuplicado", comLinhas("<ROW RowState=\"4\" RowState=\"4\"/>"),
+                        "atributo duplicado \"RowState\""},
+        EntradaInvalida{"AtributoDesconhecido", comLinhas("<ROW X=\"1\"/>"), "\"X\" não é um campo"},
+        EntradaInvalida{"ReferenciaAoCaractereZero", comLinhas("<ROW A=\"a&#0;b\"/>"),
+                        "não permitido em XML"},
+        EntradaInvalida{"ReferenciaAlemDeUnicode", comLinhas("<ROW A=\"&#x110000;\"/>"),
+                        "não permitido em XML"},
+        EntradaInvalida{"ReferenciaEnorme", comLinhas("<ROW A=\"&#99999999999999999999;\"/>"),
+                        "não permitido em XML"},
+        EntradaInvalida{"ReferenciaAUmSubstituto", comLinhas("<ROW A=\"&#xD800;\"/>"),
+                        "não permitido em XML"},
+        EntradaInvalida{"EntidadeDesconhecida", comLinhas("<ROW A=\"&nbsp;\"/>"), "entidade desconhecida"},
+        EntradaInvalida{"EComercialSolto", comLinhas("<ROW A=\"a & b\"/>"), "\"&\" sem \";\""},
+        EntradaInvalida{"MenorNoValor", comLinhas("<ROW A=\"a<b\"/>"), "\"<\" dentro do valor"},
+        EntradaInvalida{"DuasRaizes", comLinhas("") + "<DATAPACKET/>", "mais de um elemento raiz"},
+        EntradaInvalida{"TextoAposARaiz", comLinhas("") + "lixo", "texto fora do elemento raiz"},
+        EntradaInvalida{"FimNaoCorresponde", std::string(kCabecalho) + kInicio + "</ROWDATAX></DATAPACKET>",
+                        "não corresponde"},
+        EntradaInvalida{"ComentarioNaoTerminado", comLinhas("<!-- aberto"), "comentário não terminado"},
+        EntradaInvalida{"HifenDuploNoComentario", comLinhas("<!-- a -- b -->"),
+                        "\"--\" dentro de comentário"},
+        EntradaInvalida{"CodificacaoDesconhecida",
+                        std::string("<?xml version=\"1.0\" encoding=\"windows-1252\"?>") + kInicio + kFim,
+                        "codificação \"windows-1252\" não suportada"},
+        EntradaInvalida{"Utf8Invalido", comLinhas("<ROW A=\"JOS\xC9\"/>"),
+                        "linha 3: sequência de bytes inválida"},
+        EntradaInvalida{"Utf8Sobrelongo", comLinhas("<ROW A=\"\xC0\xAF\"/>"), "inválida para UTF-8"},
+        EntradaInvalida{"Utf8Truncado", comLinhas("<ROW A=\"\xE2\x82\"/>"), "inválida para UTF-8"},
+        EntradaInvalida{"CaractereDeControle", comLinhas("<ROW A=\"a\x01\"/>"), "caractere de controle 0x01"},
+        EntradaInvalida{"Utf16", std::string("\xFF\xFE<\0?\0", 6), "UTF-16"},
+        EntradaInvalida{"Doctype", std::string(kCabecalho) + "<!DOCTYPE x []>" + kInicio + kFim, "DOCTYPE"},
+        EntradaInvalida{"DeclaracaoForaDoInicio", std::string("\n") + kCabecalho + kInicio + kFim,
+                        "declaração XML fora do início"},
+        EntradaInvalida{"TipoDeCampoDesconhecido",
+                        std::string(kCabecalho) +
+                            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"xyz\"/></FIELDS>"
+                            "</METADATA><ROWDATA/></DATAPACKET>",
+                        "tipo \"xyz\" desconhecido"},
+        EntradaInvalida{
+            "CampoDuplicado",
+            std::string(kCabecalho) +
+                "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>"
+                "<FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>",
+            "declarado mais de uma vez"},
+        EntradaInvalida{"SemEspacoEntreAtributos", comLinhas("<ROW A=\"1\"N=\"2\"/>"), "espaço esperado"},
+        EntradaInvalida{"ValorSemAspas", comLinhas("<ROW A=1/>"), "valor entre aspas"},
+        EntradaInvalida{"ElementoEstranhoNoRowdata", comLinhas("<LINHA A=\"1\"/>"),
+                        "elemento inesperado <LINHA>"},
+        EntradaInvalida{"TextoNoRowdata", comLinhas("abc"), "texto inesperado dentro de <ROWDATA>"},
+        EntradaInvalida{
+            "DataInvalida",
+            std::string(kCabecalho) +
+                "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"D\" fieldtype=\"date\"/></FIELDS>"
+                "</METADATA><ROWDATA><ROW D=\"20230229\"/></ROWDATA></DATAPACKET>",
+            "inválido para o campo \"D\" do tipo date"},
+        EntradaInvalida{
+            "DataHoraComFusoMalFormado",
+            std::string(kCabecalho) +
+                "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"D\" fieldtype=\"dateTime\"/></FIELDS>"
+                "</METADATA><ROWDATA><ROW D=\"20230228T10:00:00000+3\"/></ROWDATA></DATAPACKET>",
+            "inválido para o campo \"D\""},
+        EntradaInvalida{
+            "BooleanoInvalido",
+            std::string(kCabecalho) +
+                "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"B\" fieldtype=\"boolean\"/></FIELDS>"
+                "</METADATA><ROWDATA><ROW B=\"SIM\"/></ROWDATA></DATAPACKET>",
+            "inválido para o campo \"B\""},
+        EntradaInvalida{"NumeroInvalido",
+                        std::string(kCabecalho) +
+                            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"R\" fieldtype=\"r8\"/></FIELDS>"
+                            "</METADATA><ROWDATA><ROW R=\"1,5\"/></ROWDATA></DATAPACKET>",
+                        "inválido para o campo \"R\""},
+        EntradaInvalida{"AninhamentoProfundo", comLinhas("<ROW>" + repetir("<a>", 100000)),
+                        "profundidade excessiva"}));
+
+}  // namespace
+}  // namespace nevra
