@@ -207,13 +207,13 @@ TEST_F(Checagens, CompetenciaDataComparaComOutroCampoDoRegistro) {
 }
 
 TEST_F(Checagens, CPFECNPJRegistramMensagens39E40) {
-    EXPECT_TRUE(mtdValidar_CPF(s, "PESS_CPF", "123.456.789-09", "PESSOA.XML", 2));
-    EXPECT_TRUE(mtdValidar_CNPJ(s, "PJ_CNPJ", "11.222.333/0001-81", "PESSOA.XML", 2));
+    EXPECT_TRUE(mtdValidar_CPF(s, "PESS_CPF", "123.456.789-09", "CONTRATO.XML", 4));
+    EXPECT_TRUE(mtdValidar_CNPJ(s, "PJ_CNPJ", "11.222.333/0001-81", "CONTRATO.XML", 4));
     EXPECT_TRUE(lerAchados(s).empty());
-    EXPECT_FALSE(mtdValidar_CPF(s, "PESS_CPF", "12345678909", "PESSOA.XML", 2));
+    EXPECT_FALSE(mtdValidar_CPF(s, "PESS_CPF", "12345678909", "CONTRATO.XML", 4));
     conferirAchado(false, "Erro em --> mtdValidar_CPF", "PESS_CPF", "12345678909", 39, {});
     mtdLimparErros(s);
-    EXPECT_FALSE(mtdValidar_CNPJ(s, "PJ_CNPJ", "11.222.333/0001-80", "PESSOA.XML", 2));
+    EXPECT_FALSE(mtdValidar_CNPJ(s, "PJ_CNPJ", "11.222.333/0001-80", "CONTRATO.XML", 4));
     const auto achados = lerAchados(s);
     ASSERT_EQ(achados.size(), 1u);
     EXPECT_EQ(achados[0].tipoErro, "Erro em --> mtdValidar_CNPJ");
