@@ -149,7 +149,7 @@ TEST_F(ListaPDF, PedidoDeParadaDuranteAFerramentaEncerraSemAchado) {
     porta.aoProcessar = [&] { s.vibCancelarProcessamento = true; };
     EXPECT_FALSE(mtdTestaLista_TamanhoPDF(s, 768));
     EXPECT_TRUE(lerAchados(s).empty());
-    EXPECT_EQ(porta.bombeamentos, 1);
+    EXPECT_EQ(s.tela.texto(Rotulo::lblXML), "a.pdf");  // b.pdf never had its turn
 }
 
 TEST_F(ListaPDF, FerramentaQueNaoTerminaEMortaEOArquivoRejeitado) {
