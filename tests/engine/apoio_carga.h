@@ -1,0 +1,196 @@
+#pragma once
+// A load folder in a temporary directory, validated by a session that read the reference rule
+// base of the built program folder, with data files written from the layout of the load.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/arquivos.h"
+#include "base/formato.h"
+#include "comum/porta_gravadora.h"
+#include "engine/erros.h"
+#include "engine/parametros.h"
+#include "engine/sessao.h"
+#include "engine/validacao.h"
+#include "rulebase/catalogo_carga.h"
+#include "rulebase/regras.h"
+
+namespace nevra::teste {
+
+namespace fs = std::filesystem;
+
+struct CampoLayout {
+    std::string nome, tipo, tipoTamanho;
+    int tamanho = 0;
+};
+
+inline fs::path pastaTemporaria(const std::string& prefixo) {
+    fs::path base = fs::temp_directory_path() / (prefixo + "-XXXXXX");
+    std::string modelo = base.string();
+    char* p = ::mkdtemp(modelo.data());
+    return p ? fs::path(p) : base;
+}
+
+inline void escreverArquivo(const fs::path& caminho, const std::string& conteudo) {
+    std::ofstream f(caminho, std::ios::binary);
+    f << conteudo;
+}
+
+// A value that passes the type and size checks of a layout field.
+inline std::string valorValido(const CampoLayout& c, const std::string& competencia) {
+    if (c.tipo == "I") return "1";
+    if (c.tipo == "N") return "1.00";
+    if (c.tipo == "D") return competencia;
+    return std::string(static_cast<size_t>(std::min(c.tamanho > 0 ? c.tamanho : 1, 3)), 'A');
+}
+
+inline std::string escaparAtributo(const std::string& v) {
+    std::string r;
+    for (char c : v) {
+        switch (c) {
+            case '&':
+                r += "&amp;";
+                break;
+            case '<':
+                r += "&lt;";
+                break;
+            case '>':
+                r += "&gt;";
+                break;
+            case '"':
+                r += "&quot;";
+                break;
+            default:
+                r += c;
+        }
+    }
+    return r;
+}
+
+// Datapacket text: FIELD per column ("string" WIDTH n or "i4"), ROW per record.
+inline std::string datapacket(const std::vector<CampoLayout>& campos,
+                              const std::vector<std::map<std::string, std::string>>& linhas,
+                              const std::string& codificacao = "UTF-8") {
+    std::string x = "<?xml version=\"1.0\" encoding=\"" + codificacao +
+                    "\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    for (const auto& c : campos) {
+        if (c.tipo == "I")
+            x += "<FIELD attrname=\"" + c.nome + "\" fieldtype=\"i4\"/>";
+        else
+            x += "<FIELD attrname=\"" + c.nome + "\" fieldtype=\"string\" WIDTH=\"" +
+                 std::to_string(c.tamanho) + "\"/>";
+    }
+    x += "</FIELDS></METADATA><ROWDATA>\n";
+    for (const auto& l : linhas) {
+        x += "<ROW";
+        for (const auto& [nome, valor] : l) x += " " + nome + "=\"" + escaparAtributo(valor) + "\"";
+        x += "/>\n";
+    }
+    return x + "</ROWDATA></DATAPACKET>\n";
+}
+
+class CargaTeste {
+  public:
+    PortaGravadora porta;
+    Sessao s{porta};
+    fs::path pasta;
+
+    CargaTeste(const std::string& exercicio, const std::string& carga, const std::string& mes,
+               TipoValidacao tipo = TipoValidacao::CargaCompleta, const std::string& fiscalizado = "01") {
+        restaurarFormatoPadrao();
+        pasta = pastaTemporaria("nevra-carga");
+        s.vgsPastaPrograma = fs::path(NEVRA_PASTA_PROGRAMA);
+        s.relogio = [] { return DataHora{2026, 12, 12, 10, 0, 0, 0}; };
+        inicializarPainel(s, exercicio);
+        s.painel.cbxExercicio.selecionarValor(exercicio);
+        s.vgsExercicio = exercicio;
+        mtdPreencherTiposCarga(s, exercicio);
+        s.painel.cbxTipoFiscalizado.selecionarValor(fiscalizado);
+        s.painel.cbxTipoCargaCompleta.selecionarValor(carga);
+        cbxTipoCargaChange(s);
+        if (!mes.empty()) s.painel.cbxMesReferencia.selecionarValor(mes);
+        chkTipoValidacaoClick(s, tipo);
+        mtdCarregarRegras(s);
+        mtdLimparErros(s);
+        btnCarregarParametrosClick(s);
+    }
+    ~CargaTeste() {
+        std::error_code ec;
+        fs::remove_all(pasta, ec);
+    }
+
+    std::string competencia() const { return s.vgsDataCompetencia; }
+
+    // Layout fields of a table in force for the load, in layout order.
+    std::vector<CampoLayout> layout(const std::string& tabela) {
+        std::vector<CampoLayout> r;
+        if (!s.cdsTabelaCarga.localizar("NOMETABELA", tabela, true)) return r;
+        const std::string codigo = s.cdsTabelaCarga.texto("CODTABELA");
+        s.cdsDicionario.definirFiltro("CODTABELA=" + codigo);
+        s.cdsDicionario.filtrar(true);
+        for (s.cdsDicionario.primeiro(); !s.cdsDicionario.fim(); s.cdsDicionario.proximo()) {
+            CampoLayout c;
+            c.nome = s.cdsDicionario.texto("NOMECAMPO");
+            c.tipo = s.cdsDicionario.texto("TIPO");
+            c.tipoTamanho = s.cdsDicionario.texto("TIPO_TAMANHO");
+            c.tamanho = static_cast<int>(
+                s.cdsDicionario.comoFloat(s.cdsDicionario.indiceCampoObrigatorio("TAMANHO")));
+            r.push_back(c);
+        }
+        s.cdsDicionario.filtrar(false);
+        return r;
+    }
+
+    // Valid records of a table; `ajustar` may change the fields or values before writing.
+    std::string arquivoValido(
+        const std::string& tabela, int registros,
+        const std::function<void(std::vector<CampoLayout>&,
+                                 std::vector<std::map<std::string, std::string>>&)>& ajustar = {}) {
+        std::vector<CampoLayout> campos = layout(tabela);
+        std::vector<std::map<std::string, std::string>> linhas;
+        for (int i = 0; i < registros; ++i) {
+            std::map<std::string, std::string> l;
+            for (const auto& c : campos) l[c.nome] = valorValido(c, competencia());
+            linhas.push_back(l);
+        }
+        if (ajustar) ajustar(campos, linhas);
+        return datapacket(campos, linhas);
+    }
+
+    void escrever(const std::string& nome, const std::string& conteudo) {
+        escreverArquivo(pasta / nome, conteudo);
+    }
+
+    std::vector<std::string> obrigatorias() const { return s.lstTabelasObrigatorias; }
+
+    // Every mandatory table with valid records.
+    void escreverObrigatorias(int registros = 2) {
+        for (const auto& t : obrigatorias()) escrever(t + ".XML", arquivoValido(t, registros));
+    }
+
+    // The manifest of every XML file of the folder.
+    void escreverManifesto() {
+        std::string m;
+        for (const auto& nome : listarArquivos(pasta, "XML"))
+            m += nome + ";" + *md5Arquivo(pasta / nome) + "\r\n";
+        escrever("HASH_ARQUIVOS_XMLS.TXT", m);
+    }
+
+    std::vector<Achado> validar() {
+        btnProcessarClick(s, pasta);
+        return lerAchados(s);
+    }
+    std::vector<std::string> textos() {
+        std::vector<std::string> r;
+        for (const auto& a : lerAchados(s)) r.push_back(a.descricao);
+        return r;
+    }
+    const std::string& resultado() const { return s.tela.texto(Rotulo::lblOperacao); }
+};
+
+}  // namespace nevra::teste

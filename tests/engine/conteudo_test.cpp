@@ -1,0 +1,219 @@
+// Record content validation: required, type and size checks, and the rule functions run by name.
+#include <gtest/gtest.h>
+
+#include "apoio_carga.h"
+#include "engine/conteudo.h"
+#include "rules/registro.h"
+
+namespace nevra::teste {
+namespace {
+
+// What the fake rule functions saw, in order.
+std::vector<std::string>& chamadas() {
+    static std::vector<std::string> c;
+    return c;
+}
+void regra024(Sessao& s) {
+    chamadas().push_back("024:" + s.asNomeCampo + ":" + std::to_string(s.numLinha));
+}
+void regra011(Sessao& s) {
+    chamadas().push_back("011:" + s.asNomeCampo);
+}
+void regra007(Sessao& s) {
+    chamadas().push_back("007:" + s.asCodFuncao);
+}
+void regraQueFalha(Sessao&) {
+    throw std::runtime_error("divisão por zero  ");
+}
+void regraDeTabela(Sessao& s) {
+    chamadas().push_back("300:" + std::to_string(s.cdsXML.numeroRegistro()) + ":" + s.asNomeCampo);
+}
+void regraDeTabelaQueFalha(Sessao&) {
+    throw std::runtime_error("falha na verificação geral");
+}
+
+// A load of one table CONTRATO with the fields below, validated against data written inline.
+class Conteudo : public ::testing::Test {
+  protected:
+    PortaGravadora porta;
+    Sessao s{porta};
+    fs::path pasta = pastaTemporaria("nevra-conteudo");
+    RegistroRegras registro{{{"024", regra024},
+                             {"011", regra011},
+                             {"007", regra007},
+                             {"099", regraQueFalha},
+                             {"300", regraDeTabela},
+                             {"301", regraDeTabelaQueFalha}}};
+
+    struct Campo {
+        std::string nome, tipoTamanho, tipo, requerido, codFuncao, excecao;
+        int tamanho;
+    };
+    std::vector<Campo> campos{{"CONT_Numero", "C(10)", "C", "S", "024|011", "", 10},
+                              {"CONT_Valor", "N(5,2)", "N", "N", "", "", 5},
+                              {"CONT_Data", "D(10)", "D", "N", "7", "9999", 10},
+                              {"CONT_Qtde", "I(4)", "I", "N", "", "", 4}};
+
+    void SetUp() override {
+        restaurarFormatoPadrao();
+        chamadas().clear();
+        s.registroRegras = &registro;
+        mtdLimparErros(s);
+        s.vgsPastaProcessamento = pasta;
+        s.vgsExercicio = "2021";
+        s.vgsMesReferencia = "03";
+        s.cdsTabelaCarga.criar({{"CODTABELA", TipoCampo::Flutuante},
+                                {"NOMETABELA", TipoCampo::Texto, 40},
+                                {"PRAZO", TipoCampo::DataHora},
+                                {"CODFUNCAO", TipoCampo::Texto, 20},
+                                {"EXCECAO", TipoCampo::Texto, 60}});
+        s.cdsTabelaCarga.anexar();
+        s.cdsTabelaCarga.definirFloat(0, 7);
+        s.cdsTabelaCarga.definirTexto(1, "CONTRATO");
+        s.cdsTabelaCarga.gravar();
+        s.cdsDicionario.criar({{"CODTABELA", TipoCampo::Flutuante},
+                               {"NOMECAMPO", TipoCampo::Texto, 40},
+                               {"TIPO_TAMANHO", TipoCampo::Texto, 20},
+                               {"REQUERIDO", TipoCampo::Texto, 1},
+                               {"CONTEUDO", TipoCampo::Texto, 4000},
+                               {"COMPLEMENTO", TipoCampo::Texto, 4000},
+                               {"CHAVE", TipoCampo::Texto, 1},
+                               {"CONTEUDO_OPCIONAL", TipoCampo::Texto, 4000},
+                               {"TIPO", TipoCampo::Texto, 1},
+                               {"PRAZO", TipoCampo::DataHora},
+                               {"TAMANHO", TipoCampo::Flutuante},
+                               {"CODFUNCAO", TipoCampo::Texto, 20},
+                               {"COMPETENCIA", TipoCampo::Texto, 60},
+                               {"EXCECAO", TipoCampo::Texto, 60},
+                               {"VIGENCIA", TipoCampo::Texto, 60},
+                               {"MASCARA", TipoCampo::Texto, 300},
+                               {"PRAZO_FINAL", TipoCampo::DataHora}});
+        for (const auto& c : campos) {
+            Tabela& d = s.cdsDicionario;
+            d.anexar();
+            d.definirFloat(0, 7);
+            d.definirTexto(1, c.nome);
+            d.definirTexto(2, c.tipoTamanho);
+            d.definirTexto(3, c.requerido);
+            d.definirTexto(8, c.tipo);
+            d.definirFloat(10, c.tamanho);
+            d.definirTexto(11, c.codFuncao);
+            d.definirTexto(13, c.excecao);
+            d.gravar();
+        }
+        s.ListaArqXML = {"CONTRATO.XML"};
+    }
+    void TearDown() override { fs::remove_all(pasta); }
+
+    void dados(const std::vector<std::map<std::string, std::string>>& linhas) {
+        std::vector<CampoLayout> cs;
+        for (const auto& c : campos)
+            cs.push_back({c.nome, c.tipo == "I" ? "I" : "C", c.tipoTamanho, c.tamanho});
+        escreverArquivo(pasta / "CONTRATO.XML", datapacket(cs, linhas));
+    }
+    std::vector<std::string> validar() {
+        mtdValidarCarga(s);
+        std::vector<std::string> r;
+        for (const auto& a : lerAchados(s))
+            r.push_back(std::to_string(a.numLinha) + "|" + a.nomeCampo + "|" + a.tipoErro + "|" +
+                        a.descricao);
+        return r;
+    }
+};
+
+TEST_F(Conteudo, RequeridoEmBrancoDaMensagem5SemTipoNemRegras) {
+    dados({{{"CONT_Numero", "   "}, {"CONT_Valor", "1.5"}}, {{"CONT_Numero", "12345678901"}}});
+    EXPECT_EQ(
+        validar(),
+        (std::vector<std::string>{
+            "1|CONT_NUMERO|Erro em --> mtdValidarConteudo|O conteúdo do campo \"CONT_Numero\" (\"   \") é "
+            "obrigatório e deve estar preenchido com um valor válido ou ultrapassa o tamanho máximo do campo "
+            "(\"10\")",
+            "2|CONT_NUMERO|Erro em --> mtdValidarConteudoCampo|O conteúdo do campo \"CONT_Numero\" "
+            "(\"12345678901\") tem tamanho maior do que o definido no leiaute NEVRA (\"C(10)\")"}));
+    // the non-required empty date field still runs its rule on both records
+    EXPECT_EQ(chamadas(), (std::vector<std::string>{"007:7", "007:7"}));
+    EXPECT_EQ(s.vgiQtdeArquivos, 1);
+}
+
+TEST_F(Conteudo, TiposNumeroDataEInteiro) {
+    dados(
+        {{{"CONT_Numero", "1"}, {"CONT_Valor", "123456.5"}, {"CONT_Data", "31/04/2021"}, {"CONT_Qtde", "-1"}},
+         {{"CONT_Numero", "2"}, {"CONT_Valor", "-1234.56"}, {"CONT_Data", "29/02/2020"}}});
+    const auto r = validar();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(
+        r[0],
+        "1|CONT_VALOR|Erro em --> mtdValidarConteudoCampo|O conteúdo do campo \"CONT_Valor\" (\"123456.5\") "
+        "está incorreto, com nº casas inteiras/decimais a mais (\"valor válido com até 5 inteiros e 2 "
+        "decimais\") ou o separador de decimal é diferente de \".\" (ponto)");
+    EXPECT_EQ(
+        r[1],
+        "1|CONT_DATA|Erro em --> mtdValidarConteudoCampo|O conteúdo do campo \"CONT_Data\" (\"31/04/2021\") "
+        "está incorreto ou não é uma data válida");
+    EXPECT_EQ(
+        r[2],
+        "1|CONT_QTDE|Erro em --> mtdValidarConteudoCampo|O conteúdo do campo \"CONT_Qtde\" (\"-1\") está "
+        "incorreto ou não é um número inteiro válido");
+}
+
+TEST_F(Conteudo, CodigosRodamEmOrdemPorRegistroEExcecaoDaUnidadeOsSuprime) {
+    dados({{{"CONT_Numero", "A1"}}, {{"CONT_Numero", "A2"}}});
+    validar();
+    EXPECT_EQ(chamadas(), (std::vector<std::string>{"024:CONT_Numero:1", "011:CONT_Numero", "007:7",
+                                                    "024:CONT_Numero:2", "011:CONT_Numero", "007:7"}));
+    chamadas().clear();
+    s.painel.edtCodUG = "999";  // occurs in CONT_Data's EXCECAO "9999"
+    validar();
+    EXPECT_EQ(chamadas(), (std::vector<std::string>{"024:CONT_Numero:1", "011:CONT_Numero",
+                                                    "024:CONT_Numero:2", "011:CONT_Numero"}));
+}
+
+TEST_F(Conteudo, RegraQueFalhaMostraDialogoEOCampoSeguinteContinua) {
+    s.cdsDicionario.primeiro();
+    s.cdsDicionario.editar();
+    s.cdsDicionario.definirTexto(11, "99|24|");
+    s.cdsDicionario.gravar();
+    dados({{{"CONT_Numero", "A1"}, {"CONT_Qtde", "-5"}}});
+    const auto r = validar();
+    ASSERT_EQ(porta.mensagens.size(), 1u);
+    EXPECT_EQ(porta.mensagens[0].texto,
+              "Ocorreu um erro na chamada da rotina (MTDVALIDARFUNCAO099) de teste:\rdivisão por zero");
+    EXPECT_EQ(porta.mensagens[0].tipo, mtErro);
+    EXPECT_TRUE(chamadas().empty() || chamadas()[0] == "007:7");  // 024 after the failing 099 did not run
+    ASSERT_EQ(r.size(), 1u);  // the integer field after it was still checked
+    EXPECT_NE(r[0].find("CONT_QTDE"), std::string::npos);
+    EXPECT_FALSE(s.vgbValidacaoSemErros);
+}
+
+TEST_F(Conteudo, RegrasDeTabelaNaSegundaPassagemNoPrimeiroRegistro) {
+    s.cdsTabelaCarga.primeiro();
+    s.cdsTabelaCarga.editar();
+    s.cdsTabelaCarga.definirTexto(3, "300");
+    s.cdsTabelaCarga.gravar();
+    dados({{{"CONT_Numero", "A1"}}, {{"CONT_Numero", "A2"}}});
+    validar();
+    ASSERT_FALSE(chamadas().empty());
+    EXPECT_EQ(chamadas().back(), "300:1:CONT_Data");  // state of the last field with rules
+    EXPECT_EQ(s.tela.texto(Rotulo::lblRegistro), "Verificação geral do arquivo...");
+}
+
+TEST_F(Conteudo, ErroNaRegraDeTabelaViraAchadoDeValidarCarga) {
+    s.cdsTabelaCarga.primeiro();
+    s.cdsTabelaCarga.editar();
+    s.cdsTabelaCarga.definirTexto(3, "301");
+    s.cdsTabelaCarga.gravar();
+    dados({{{"CONT_Numero", "A1"}}});
+    EXPECT_EQ(validar(),
+              std::vector<std::string>{"0||Erro em --> mtdValidarCarga|falha na verificação geral"});
+}
+
+TEST_F(Conteudo, CampoAusenteNoArquivoEncerraSemAchadoMasReprova) {
+    std::vector<CampoLayout> cs{{"CONT_Numero", "C", "C(10)", 10}};
+    escreverArquivo(pasta / "CONTRATO.XML", datapacket(cs, {{{"CONT_Numero", "A"}}}));
+    EXPECT_TRUE(validar().empty());
+    EXPECT_FALSE(s.vgbValidacaoSemErros);
+}
+
+}  // namespace
+}  // namespace nevra::teste
