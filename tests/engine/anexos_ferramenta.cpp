@@ -86,6 +86,20 @@ TEST_F(FerramentaPaginas, ArvoreDePaginasCircularTerminaComResposta) {
     EXPECT_EQ(r.saida.find_first_not_of("0123456789"), std::string::npos) << r.saida;
 }
 
+TEST_F(FerramentaPaginas, ArquivoHostilTerminaComZeroAntesDoLimiteDoChamador) {
+    // A header and 200 MB of nothing: no cross-reference table, so the reader would scan all of it
+    // looking for objects; the tool's own watchdog answers before the caller's limit.
+    teste::gravarEsparso(pasta / "hostil.pdf", "%PDF-1.4\n", 200000000);
+    OpcoesComando o;
+    o.pastaTrabalho = pasta.caminho();
+    o.tempoLimiteSegundos = 10;
+    const auto r = executarComando(
+        {(teste::pastaProgramaReal() / "KSAQZ.PDFTools.exe").string(), "NumPaginaPDF", "hostil.pdf", "-T"},
+        o);
+    EXPECT_FALSE(r.tempoEsgotado);
+    EXPECT_EQ(r.saida, "0");
+}
+
 TEST_F(FerramentaPaginas, PdfCriptografadoEscreveZero) {
     if (!std::filesystem::exists("/usr/bin/qpdf")) GTEST_SKIP() << "qpdf (linha de comando) ausente";
     teste::gravarPdf(pasta / "aberto.pdf", 3);
