@@ -90,16 +90,14 @@ TEST_F(ListaPDF, SaidaDaFerramentaDecideOAchado) {
 }
 
 TEST_F(ListaPDF, FerramentaChamadaComONomeRelativoNaPastaDaCarga) {
+    const std::string registro = (programa / "chamada.txt").string();
     teste::criarFerramentaFalsa(programa.caminho(),
-                                "printf '%s|' \"$@\" > ../argumentos.txt; pwd -P > ../pasta.txt; printf 1");
+                                "{ printf '%s|' \"$@\"; pwd -P; } > '" + registro + "'; printf 1");
     teste::gravarPdf(carga / "Lei Municipal.pdf", 1);
     s.ListaTempCamposPDF = {"LEI MUNICIPAL.PDF"};
     EXPECT_TRUE(mtdTestaLista_TamanhoPDF(s, 768));
-    const auto pai = carga.caminho().parent_path();
-    EXPECT_EQ(lerArquivo(pai / "argumentos.txt").value_or(""), "NumPaginaPDF|Lei Municipal.pdf|-T|");
-    EXPECT_EQ(lerArquivo(pai / "pasta.txt").value_or(""), fs::canonical(carga.caminho()).string() + "\n");
-    fs::remove(pai / "argumentos.txt");
-    fs::remove(pai / "pasta.txt");
+    EXPECT_EQ(lerArquivo(registro).value_or(""),
+              "NumPaginaPDF|Lei Municipal.pdf|-T|" + fs::canonical(carga.caminho()).string() + "\n");
     EXPECT_EQ(s.tela.texto(Rotulo::lblXML), "LEI MUNICIPAL.PDF");
     EXPECT_EQ(s.tela.texto(Rotulo::lblRegistro), "não se aplica");
 }
