@@ -17,10 +17,26 @@ constexpr size_t kTamanhoNomeCampo = 50;
 constexpr size_t kTamanhoRotulo = 80;
 
 // Texts of internal failures of the platform: they say nothing about the user's data and are never
-// shown as findings.
-constexpr std::string_view kFalhasInternas[] = {
-    "INVALID POINTER OPERATION", "FALHA CATASTRÓFICA", "ORA-", "NOT FOUND", "OUT OF MEMORY",
-    "ACCESS VIOLATION"};
+// shown as findings. They are searched in the upper-cased description; as they are ASCII but for one
+// letter, ASCII upper-casing plus both cases of that letter find exactly what locale upper-casing
+// would, without decoding every description of a run.
+constexpr std::string_view kFalhasInternas[] = {"INVALID POINTER OPERATION",
+                                                "FALHA CATASTRÓFICA",
+                                                "FALHA CATASTRóFICA",
+                                                "ORA-",
+                                                "NOT FOUND",
+                                                "OUT OF MEMORY",
+                                                "ACCESS VIOLATION"};
+
+bool falhaInterna(std::string_view descricao) {
+    thread_local std::string maiuscula;
+    maiuscula.assign(descricao);
+    for (char& c : maiuscula)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (auto t : kFalhasInternas)
+        if (maiuscula.find(t) != std::string::npos) return true;
+    return false;
+}
 
 // Pattern "#,###,##0" of the count caption; the thousands separator is "." whatever the decimal
 // separator has become during the run.
@@ -37,13 +53,6 @@ std::string agruparMilhares(int64_t valor) {
         if (resto > 0 && resto % 3 == 0) r += '.';
     }
     return r;
-}
-
-bool falhaInterna(std::string_view descricao) {
-    const std::string maiuscula = maiusculas(descricao);
-    for (auto t : kFalhasInternas)
-        if (maiuscula.find(t) != std::string::npos) return true;
-    return false;
 }
 
 std::string cortarDescricao(std::string_view d) {
