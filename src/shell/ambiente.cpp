@@ -1,0 +1,67 @@
+#include "shell/ambiente.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include "base/texto.h"
+
+namespace nevra::janela {
+
+QString mtdVersaoPrograma() {
+#ifdef NEVRA_VERSAO
+    return QStringLiteral(NEVRA_VERSAO);
+#else
+    return {};
+#endif
+}
+
+QString mtdUsuarioLogado() {
+    QString nome = qEnvironmentVariable("USER");
+    if (nome.isEmpty()) {
+        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name)
+            nome = QString::fromLocal8Bit(pw->pw_name);
+    }
+    return QString::fromStdString(maiusculas(nome.toStdString()));
+}
+
+bool mtdEmDepuracao() {
+    // A tracer (gdb, lldb, strace) shows in the process status as a non-zero TracerPid.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    while (!status.atEnd()) {
+        const QByteArray linha = status.readLine();
+        if (linha.startsWith("TracerPid:")) return linha.mid(10).trimmed().toLongLong() != 0;
+    }
+    return false;
+}
+
+QString mtdPastaEspecial() {
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (pasta.isEmpty()) pasta = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(pasta);
+}
+
+QString pastaDoPrograma(const QString& arquivoPrograma) {
+    QString pasta = QFileInfo(arquivoPrograma).absolutePath();
+    if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
+    return pasta;
+}
+
+QString mtdArquivoINI(const QString& pastaDados, const QString& arquivoPrograma, const QString& usuario) {
+    const QString nome = QFileInfo(arquivoPrograma).completeBaseName();
+    return pastaDados + QLatin1Char('/') + nome + QLatin1Char('_') + usuario + QStringLiteral(".ini");
+}
+
+bool contaManutencao(const QString& usuario) {
+    static const QStringList contas = {QStringLiteral("NEVRA.MANUTENCAO"), QStringLiteral("NEVRA.SUPORTE"),
+                                       QStringLiteral("NEVRA.DESENVOLVIMENTO")};
+    return contas.contains(QString::fromStdString(maiusculas(usuario.toStdString())));
+}
+
+}  // namespace nevra::janela

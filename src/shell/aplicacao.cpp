@@ -1,0 +1,56 @@
+#include "shell/aplicacao.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
+
+#include "base/formato.h"
+#include "shell/ambiente.h"
+#include "shell/instancia_unica.h"
+#include "shell/janela_principal.h"
+#include "shell/janela_splash.h"
+#include "shell/textos_janela.h"
+
+namespace nevra::janela {
+
+void prepararAplicacao(QApplication& app) {
+    // Decimal ",", thousands ".", dd/mm/yyyy and hh:mm:ss for the whole process, whatever the
+    // regional settings of the desktop say now or later.
+    restaurarFormatoPadrao();
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QApplication::setApplicationName(kNomePrograma);
+    // Window titles already carry the system's name, so the desktop does not append another one.
+    QApplication::setApplicationDisplayName(kTituloAplicacao);
+    if (QStyle* estilo = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(estilo);
+    auto* traducao = new QTranslator(&app);
+    if (traducao->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(traducao);
+}
+
+int executarPrograma(QApplication& app) {
+    prepararAplicacao(app);
+    const OpcoesJanela opcoes = OpcoesJanela::doAmbiente();
+
+    InstanciaUnica instancia(InstanciaUnica::nomePadrao(opcoes.usuario));
+    if (instancia.pedirParaMostrar()) return 0;
+    instancia.escutar();
+
+    // The splash stays alive, hidden, as the about box.
+    TfrmSplash splash(opcoes.versao);
+    splash.mostrarAbertura();
+    QApplication::processEvents();
+
+    TfrmPrincipal janela(opcoes);
+    janela.definirSplash(&splash);
+    QObject::connect(&instancia, &InstanciaUnica::mostrarSolicitado, &janela,
+                     &TfrmPrincipal::trazerParaFrente);
+    splash.repaint();
+    splash.hide();
+    janela.show();
+    return app.exec();
+}
+
+}  // namespace nevra::janela

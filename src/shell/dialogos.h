@@ -1,0 +1,24 @@
+#pragma once
+// The one dialog operation every message of the system goes through, in its two presentations:
+// the task presentation (title "main caption | kind", heading above the message, texts cut to
+// 1024 characters) and the classic one (captions "&Sim", "&Não", "&Cancelar", "&Abortar", the
+// default button focused, heading and message in one text).
+#include <QString>
+
+#include "engine/porta_ui.h"
+
+class QWidget;
+
+namespace nevra::janela {
+
+// Longest title, heading or message the task presentation shows.
+inline constexpr int kLimiteTextoTarefa = 1024;
+
+// mtdExibirMensagem: the task presentation; `legendaPrincipal` is the main window's caption.
+// Returns the result code of the button pressed (0 when no dialog could be shown).
+int mtdExibirMensagem(QWidget* dono, const QString& legendaPrincipal, const Mensagem& m);
+// mtdExibirMensagemClassica.
+int mtdExibirMensagemClassica(QWidget* dono, const QString& mensagem, int tipo, unsigned botoes,
+                              const QString& cabecalho, const QString& legenda, int botaoPadrao);
+
+}  // namespace nevra::janela

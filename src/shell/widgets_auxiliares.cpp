@@ -1,0 +1,22 @@
+#include "shell/widgets_auxiliares.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace nevra::janela {
+
+void RotuloClicavel::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint()))
+        emit clicado();
+}
+
+void ComboFechamento::hidePopup() {
+    const bool estavaAberta = view() && view()->isVisible();
+    QComboBox::hidePopup();
+    // The chosen item is applied after the list hides: report the closing once it is.
+    if (estavaAberta) QTimer::singleShot(0, this, [this] { emit listaFechada(); });
+}
+
+}  // namespace nevra::janela

@@ -1,0 +1,31 @@
+#pragma once
+// Small widgets the main window needs: a label that can be clicked and a combo box that tells when
+// its list closes.
+#include <QComboBox>
+#include <QLabel>
+
+namespace nevra::janela {
+
+class RotuloClicavel : public QLabel {
+    Q_OBJECT
+  public:
+    using QLabel::QLabel;
+
+  signals:
+    void clicado();
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+class ComboFechamento : public QComboBox {
+    Q_OBJECT
+  public:
+    using QComboBox::QComboBox;
+    void hidePopup() override;
+
+  signals:
+    void listaFechada();
+};
+
+}  // namespace nevra::janela
