@@ -11,7 +11,9 @@
 
 namespace nevra {
 
-// "1) Carregar parâmetros [F2]".
+// "1) Carregar parâmetros [F2]". Choices that cannot make a load (no unit, load type or exercise, a
+// separator line, or a load that takes a month without one) end it with an attention message and a
+// focus request (Seletor::temFoco) on the selector to correct.
 void btnCarregarParametrosClick(Sessao& s);
 void mtdMontarDicionarioCarga(Sessao& s);
 // Running ("PROC") and parameter-loading ("CARR") states of the page; ligado = false when work starts.
@@ -22,15 +24,20 @@ bool listaContem(const std::vector<std::string>& lista, std::string_view nome);
 // Recomputes the captions of the two lists of the exclusion page.
 void atualizarLegendasListas(Sessao& s);
 
-// Exclusion list commands. `selecionados` are indexes into the source list; the insert returns the
-// index the selection moves to.
+// Exclusion list commands. `selecionados` are indexes into the source list, moved from the last to
+// the first; the insert returns the index the selection moves to (the item that followed the current
+// one, else the last item; -1 when the list is left empty).
 int btnCopiaClick(Sessao& s, const std::vector<int>& selecionados, int atual);
 void btnApagaClick(Sessao& s, const std::vector<int>& selecionados);
-// Save: false with the attention message when the list is empty; the file gets one name per line.
+// Save: false with the attention message when the list is empty, or when no file was chosen; the
+// file gets one name per line, Windows-1252, CR LF after each, written atomically.
 bool btnGravarListaClick(Sessao& s, const std::optional<std::filesystem::path>& arquivo);
-// Load: the exclusion list becomes the file's lines; nullopt when no file was chosen.
+// Load: the exclusion list becomes the file's non-blank lines, trimmed (UTF-8 when valid, else
+// Windows-1252); those names leave lstTabelas, names the load does not offer stay excluded, and
+// tables of the load that the old list excluded are offered again. nullopt: no file was chosen.
 void btnCarregarListaClick(Sessao& s, const std::optional<std::filesystem::path>& arquivo);
-bool validarListaVazia(Sessao& s);  // shows the attention message when the exclusion list is empty
+// True, after the attention message, when the exclusion list is empty (nothing to save).
+bool validarListaVazia(Sessao& s);
 
 // The fixed text of the "Procedimento para liberação das tabelas" sub-page, one line each.
 const std::vector<std::string>& procedimentoLiberacao();
