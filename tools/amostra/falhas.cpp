@@ -1,0 +1,150 @@
+// The kinds of seeded fault the generator knows. Each kind is one entry of the table below.
+#include "falhas.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "base/arquivos.h"
+#include "base/texto.h"
+
+namespace nevra::amostra {
+
+namespace {
+
+// "TABELA.CAMPO@N": table, field and 1-based record (1 when "@N" is left out).
+struct Alvo {
+    std::string tabela, campo;
+    int64_t registro = 1;
+};
+
+bool lerAlvo(std::string_view texto, Alvo& a, std::string& erro) {
+    const size_t arroba = texto.find('@');
+    std::string_view nome = texto.substr(0, arroba);
+    if (arroba != std::string_view::npos) {
+        const auto n = lerInteiro(texto.substr(arroba + 1));
+        if (!n || *n < 1) {
+            erro = "registro inválido em \"" + std::string(texto) + "\" (use @N, N a partir de 1)";
+            return false;
+        }
+        a.registro = *n;
+    }
+    const size_t ponto = nome.find('.');
+    if (ponto == std::string_view::npos || ponto == 0 || ponto + 1 == nome.size()) {
+        erro = "alvo inválido \"" + std::string(texto) + "\" (use TABELA.CAMPO ou TABELA.CAMPO@N)";
+        return false;
+    }
+    a.tabela = std::string(nome.substr(0, ponto));
+    a.campo = std::string(nome.substr(ponto + 1));
+    return true;
+}
+
+int indiceDoCampo(const TabelaLeiaute& t, const std::string& nome) {
+    for (size_t i = 0; i < t.campos.size(); ++i)
+        if (iguaisSemCaixa(t.campos[i].nome, nome)) return static_cast<int>(i);
+    return -1;
+}
+
+// A value of one record set (or left out when `valor` is empty).
+class FalhaValor : public Falha {
+  public:
+    FalhaValor(Alvo a, std::optional<std::string> valor) : alvo_(std::move(a)), valor_(std::move(valor)) {}
+    void ajustarRegistro(const TabelaLeiaute& t, int64_t registro, std::vector<std::optional<std::string>>& v,
+                         std::mt19937_64&) override {
+        if (registro + 1 != alvo_.registro || !iguaisSemCaixa(t.nome, alvo_.tabela)) return;
+        const int i = indiceDoCampo(t, alvo_.campo);
+        if (i >= 0) v[static_cast<size_t>(i)] = valor_;
+    }
+
+  private:
+    Alvo alvo_;
+    std::optional<std::string> valor_;
+};
+
+// A data file of the load left out of the folder.
+class FalhaSemArquivo : public Falha {
+  public:
+    explicit FalhaSemArquivo(std::string tabela) : nome_(maiusculas(tabela) + ".XML") {}
+    void aoTerminar(const std::filesystem::path& pasta, std::vector<std::string>& arquivos) override {
+        for (auto it = arquivos.begin(); it != arquivos.end();) {
+            if (iguaisSemCaixa(*it, nome_)) {
+                std::error_code ec;
+                std::filesystem::remove(pasta / *it, ec);
+                it = arquivos.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+  private:
+    std::string nome_;
+};
+
+// A data file changed after the manifest was written: its digest no longer matches.
+class FalhaHashAlterado : public Falha {
+  public:
+    explicit FalhaHashAlterado(std::string tabela) : nome_(maiusculas(tabela) + ".XML") {}
+    void aposManifesto(const std::filesystem::path& pasta, std::vector<std::string>& arquivos) override {
+        for (const std::string& a : arquivos)
+            if (iguaisSemCaixa(a, nome_)) {
+                std::ofstream f(pasta / a, std::ios::binary | std::ios::app);
+                f << "\r\n";
+            }
+    }
+
+  private:
+    std::string nome_;
+};
+
+}  // namespace
+
+const std::vector<TipoFalha>& tiposFalha() {
+    static const std::vector<TipoFalha> tipos{
+        {"vazio", "TABELA.CAMPO[@N]  deixa o campo sem valor no registro N (1 quando omitido)",
+         [](const std::string& p, std::string& erro) -> std::unique_ptr<Falha> {
+             Alvo a;
+             if (!lerAlvo(p, a, erro)) return nullptr;
+             return std::make_unique<FalhaValor>(a, std::nullopt);
+         }},
+        {"valor", "TABELA.CAMPO[@N]=TEXTO  grava TEXTO no campo do registro N",
+         [](const std::string& p, std::string& erro) -> std::unique_ptr<Falha> {
+             const size_t igual = p.find('=');
+             if (igual == std::string::npos) {
+                 erro = "falta \"=TEXTO\" em \"" + p + "\"";
+                 return nullptr;
+             }
+             Alvo a;
+             if (!lerAlvo(p.substr(0, igual), a, erro)) return nullptr;
+             return std::make_unique<FalhaValor>(a, p.substr(igual + 1));
+         }},
+        {"sem-arquivo", "TABELA  não grava o arquivo da tabela (nem o lista no manifesto)",
+         [](const std::string& p, std::string& erro) -> std::unique_ptr<Falha> {
+             if (p.empty()) {
+                 erro = "informe a tabela: sem-arquivo:TABELA";
+                 return nullptr;
+             }
+             return std::make_unique<FalhaSemArquivo>(p);
+         }},
+        {"hash-alterado", "TABELA  altera o arquivo da tabela depois de gravar o manifesto",
+         [](const std::string& p, std::string& erro) -> std::unique_ptr<Falha> {
+             if (p.empty()) {
+                 erro = "informe a tabela: hash-alterado:TABELA";
+                 return nullptr;
+             }
+             return std::make_unique<FalhaHashAlterado>(p);
+         }},
+    };
+    return tipos;
+}
+
+std::unique_ptr<Falha> criarFalha(const std::string& especificacao, std::string& erro) {
+    const size_t dois = especificacao.find(':');
+    const std::string nome = especificacao.substr(0, dois);
+    const std::string parametros = dois == std::string::npos ? std::string() : especificacao.substr(dois + 1);
+    for (const TipoFalha& t : tiposFalha())
+        if (nome == t.nome) return t.criar(parametros, erro);
+    erro = "tipo de falha desconhecido \"" + nome + "\" (veja --listar-falhas)";
+    return nullptr;
+}
+
+}  // namespace nevra::amostra
