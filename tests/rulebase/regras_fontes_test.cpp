@@ -289,6 +289,27 @@ TEST_F(BaseReferencia, CamposDeCadaTabelaSaoContiguosEVigenciasCoerentes) {
     }
 }
 
+TEST_F(BaseReferencia, TiposTamanhosEMascarasCoerentes) {
+    const FonteRegras& c = base.campos;
+    for (size_t i = 0; i < c.linhas.size(); ++i) {
+        const std::string& nome = c.valor(i, "NOMECAMPO");
+        const std::string& tt = c.valor(i, "TIPO_TAMANHO");
+        const std::string& tipo = c.valor(i, "TIPO");
+        ASSERT_GE(tt.size(), 4u) << nome;
+        const size_t abre = tt.find('('), fecha = tt.find(')');
+        ASSERT_TRUE(abre == 1 && fecha == tt.size() - 1) << nome << " " << tt;
+        const int tamanho = static_cast<int>(*lerInteiro(dividir(tt.substr(2, fecha - 2), ',')[0]));
+        // A field declared C(n) may hold a number (TIPO N); otherwise the letters agree.
+        EXPECT_TRUE(tt.substr(0, 1) == tipo || (tt[0] == 'C' && tipo == "N")) << nome;
+        if (tt[0] == 'C') {
+            EXPECT_EQ(c.valor(i, "TAMANHO"), std::to_string(tamanho)) << nome;
+        }
+        for (const std::string& mascara : dividir(substituirTudo(c.valor(i, "MASCARA"), " OU ", "|"), '|')) {
+            EXPECT_LE(comprimentoCaracteres(mascara), static_cast<size_t>(tamanho)) << nome << " " << mascara;
+        }
+    }
+}
+
 TEST_F(BaseReferencia, TodoCodigoDeFuncaoTemDescricao) {
     std::set<std::string> descritos;
     for (size_t i = 0; i < base.validacoes.linhas.size(); ++i)

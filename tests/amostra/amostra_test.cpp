@@ -1,0 +1,254 @@
+// The sample-load generator: values the validators accept, the tables of a load, deterministic
+// files that open with the layout's fields, the hash manifest and the seeded-fault hooks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "amostra.h"
+#include "base/arquivos.h"
+#include "base/texto.h"
+#include "engine/porta_ui.h"
+#include "engine/sessao.h"
+#include "rulebase/tabela.h"
+#include "validators/datas_numeros.h"
+#include "validators/documentos.h"
+#include "validators/listas_condicoes.h"
+#include "validators/nome_anexo.h"
+#include "valores.h"
+
+namespace nevra::amostra {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRegras = fs::path(NEVRA_DIR_FONTES) / "data" / "regras";
+
+class Amostra : public ::testing::Test {
+  protected:
+    fs::path pasta;
+    OpcoesAmostra o;
+
+    void SetUp() override {
+        std::random_device rd;
+        pasta = fs::temp_directory_path() / ("nevra-amostra-" + std::to_string(rd()) + std::to_string(rd()));
+        o.regras = kRegras;
+        o.saida = pasta / "carga";
+        o.exercicio = "2021";
+        o.mes = "03";
+        o.tipoCarga = "CT";
+        o.registros = 30;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(pasta, ec);
+    }
+    std::string ler(const std::string& nome) const { return lerArquivo(o.saida / nome).value_or(""); }
+};
+
+TEST(ValoresAmostra, DocumentosPassamNosValidadores) {
+    Gerador g(42);
+    for (int i = 0; i < 300; ++i) {
+        const std::string cpf = gerarCPF(g), cnpj = gerarCNPJ(g), cep = gerarCEP(g);
+        ASSERT_TRUE(mtdVerificarCPF(cpf)) << cpf;
+        ASSERT_TRUE(mtdVerificarCNPJ(cnpj)) << cnpj;
+        ASSERT_TRUE(mtdVerificarCEP(cep)) << cep;
+    }
+}
+
+TEST(ValoresAmostra, ListasExpandidasSaoAceitasPeloTesteDeLista) {
+    struct Caso {
+        const char* lista;
+        size_t itens;
+    };
+    for (const Caso& c : {Caso{"'1','2','3'", 3}, Caso{"01...12", 12}, Caso{"1...3|'9'", 4},
+                          Caso{"0...20", 21}, Caso{"5...3", 0}, Caso{"'S','N'", 2}}) {
+        const auto itens = expandirLista(c.lista);
+        EXPECT_EQ(itens.size(), c.itens) << c.lista;
+        for (const auto& item : itens)
+            EXPECT_TRUE(mtdVerificarValorNaLista(item, c.lista)) << c.lista << " " << item;
+    }
+}
+
+TEST(ValoresAmostra, NumerosDatasEMascaras) {
+    Gerador g(7);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_TRUE(mtdVerificarDecimal(gerarNumero(15, 2, g), 15, 2));
+        EXPECT_TRUE(mtdVerificarDecimal(gerarNumero(5, 2, g), 5, 2));
+        const std::string m = gerarPorMascara("(99)9999-9999 OU (99)99999-9999", g);
+        EXPECT_EQ(m.size(), 13u);
+        EXPECT_EQ(m[0], '(');
+        const std::string t = gerarTexto(25, g);
+        EXPECT_FALSE(aparar(t).empty());
+        EXPECT_LE(comprimentoCaracteres(t), 25u);
+        EXPECT_EQ(t.find('|'), std::string::npos);
+    }
+    CargaAmostra c;
+    c.exercicio = "2021";
+    for (const char* mes : {"00", "99", "13"}) {
+        c.mesReferencia = mes;
+        const DataHora d = dataPorCompetencia("= DATA MOVIMENTO", c, g);
+        const char* esperado = std::string(mes) == "00"   ? "01/01/2021"
+                               : std::string(mes) == "99" ? "31/12/2020"
+                                                          : "31/12/2021";
+        EXPECT_EQ(formatarData(d), esperado) << mes;
+    }
+    c.mesReferencia = "03";
+    for (int i = 0; i < 50; ++i) {
+        const DataHora d = dataPorCompetencia("<= EXERCÍCIO", c, g);
+        EXPECT_TRUE(d.ano == 2021 && d.mes <= 3) << formatarData(d);
+        EXPECT_TRUE(mtdVerificarData(formatarData(d)));
+    }
+}
+
+TEST_F(Amostra, CargaCtTemAsTabelasObrigatoriasETodasTemMais) {
+    BaseRegras base;
+    ASSERT_TRUE(carregarBaseRegras(kRegras, base).ok);
+    std::string erro;
+    const auto carga = montarCarga(o, erro);
+    ASSERT_TRUE(carga) << erro;
+    EXPECT_EQ(formatarData(carga->competencia), "01/03/2021");
+    std::vector<std::string> nomes;
+    for (const auto& t : selecionarTabelas(base, *carga, o, erro)) nomes.push_back(t.nome);
+    EXPECT_EQ(nomes, (std::vector<std::string>{"ALTERACAO_LOA", "DIVIDA_PUBLICA", "LEI",
+                                               "MOVIMENTO_CONTA_CONTABIL_KSAQZ"}));
+
+    for (const char* tipo : {"BP", "PA"}) {  // BP: mode T, no mandatory tables; PA: none in March
+        o.tipoCarga = tipo;
+        o.todasDaCarga = false;
+        const auto c = montarCarga(o, erro);
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(selecionarTabelas(base, *c, o, erro).empty()) << tipo;
+        EXPECT_NE(erro.find("--todas"), std::string::npos) << erro;
+        o.todasDaCarga = true;
+        EXPECT_FALSE(selecionarTabelas(base, *c, o, erro).empty()) << tipo;
+    }
+    o.todasDaCarga = false;
+
+    o.tipoCarga.clear();
+    o.tabelas = {"REMUNERACAO_RESPONSAVEL"};  // ended in 2014
+    EXPECT_TRUE(selecionarTabelas(base, *montarCarga(o, erro), o, erro).empty());
+    EXPECT_NE(erro.find("não está no leiaute em vigor em 01/03/2021"), std::string::npos) << erro;
+}
+
+TEST_F(Amostra, CargaSemMesUsaOTipoComoMesEAData) {
+    std::string erro;
+    o.tipoCarga = "99";
+    o.mes.clear();
+    auto c = montarCarga(o, erro);
+    ASSERT_TRUE(c) << erro;
+    EXPECT_EQ(c->mesReferencia, "99");
+    EXPECT_EQ(formatarData(c->competencia), "01/01/2021");
+    o.tipoCarga = "20";
+    c = montarCarga(o, erro);
+    EXPECT_EQ(formatarData(c->competencia), "01/12/2021");
+    o.tipoCarga = "FP";
+    o.mes = "13";
+    EXPECT_FALSE(montarCarga(o, erro));
+    o.tipoCarga = "XX";
+    EXPECT_FALSE(montarCarga(o, erro));
+    EXPECT_NE(erro.find("tipo de carga desconhecido"), std::string::npos);
+}
+
+TEST_F(Amostra, MesmaSementeGeraOsMesmosBytes) {
+    ASSERT_TRUE(gerarAmostra(o).ok);
+    const std::string primeiro = ler("LEI.XML");
+    o.saida = pasta / "de-novo";
+    ASSERT_TRUE(gerarAmostra(o).ok);
+    EXPECT_EQ(ler("LEI.XML"), primeiro);
+    o.saida = pasta / "outra";
+    o.semente = 2;
+    ASSERT_TRUE(gerarAmostra(o).ok);
+    EXPECT_NE(ler("LEI.XML"), primeiro);
+}
+
+// Needs the datapacket reader (Tabela::abrir).
+TEST_F(Amostra, ArquivoAbreComOsCamposDoLeiauteEMovimentoFecha) {
+    const ResultadoAmostra r = gerarAmostra(o);
+    ASSERT_TRUE(r.ok) << r.erro;
+    Tabela t;
+    t.abrir(o.saida / "MOVIMENTO_CONTA_CONTABIL_KSAQZ.XML");
+    EXPECT_EQ(t.quantidadeRegistros(), 30);
+    ASSERT_EQ(t.quantidadeCampos(), 6);
+    EXPECT_EQ(t.campo(0).nome, "ECKSA_CODIGO");
+    EXPECT_EQ(t.campo(0).tamanho, 11);
+    EXPECT_TRUE(t.campo(1).inteiro32());  // TMC_CODIGO, I(1)
+    Moeda debito, credito;
+    for (t.primeiro(); !t.fim(); t.proximo()) {
+        const std::string conta = t.texto("ECKSA_CODIGO");
+        EXPECT_EQ(t.texto("TMC_CODIGO"), "2");
+        EXPECT_EQ(t.texto("MCC_DataMovimento").substr(2), "/03/2021");
+        if (conta.substr(1) == "0000000000") {
+            debito += *lerMoeda(t.texto("MCC_VALORDEBITO"));
+            credito += *lerMoeda(t.texto("MCC_VALORCREDITO"));
+        }
+    }
+    EXPECT_EQ(debito, credito);
+    EXPECT_GT(debito.decimilesimos, 0);
+    EXPECT_TRUE(t.localizar("ECKSA_CODIGO", "35112000000"));  // transfer granted by the executive
+
+    PortaSilenciosa porta;
+    Sessao s(porta);
+    s.vgsExercicio = "2021";
+    s.vgsMesReferencia = "03";
+    Tabela lei;
+    lei.abrir(o.saida / "LEI.XML");
+    for (lei.primeiro(); !lei.fim(); lei.proximo())
+        EXPECT_TRUE(mtdVerificarNomeArquivoAnexo(s, "LEI_NomeArqPDF", lei.texto("LEI_NomeArqPDF"), ".PDF"));
+}
+
+TEST_F(Amostra, ManifestoEAnexos) {
+    o.hash = true;
+    o.anexos = true;
+    o.registros = 3;
+    const ResultadoAmostra r = gerarAmostra(o);
+    ASSERT_TRUE(r.ok) << r.erro;
+    EXPECT_EQ(ler("LEI_202103_00002.PDF").rfind("%PDF-1.4", 0), 0u);
+    const std::string manifesto = ler("HASH_ARQUIVOS_XMLS.TXT");
+    const std::vector<std::string> linhasManifesto = linhas(manifesto);
+    ASSERT_EQ(linhasManifesto.size(), 4u);
+    EXPECT_EQ(linhasManifesto[0], "ALTERACAO_LOA.XML;" + *md5Arquivo(o.saida / "ALTERACAO_LOA.XML"));
+    EXPECT_EQ(manifesto.substr(manifesto.size() - 2), "\r\n");
+    EXPECT_EQ(manifesto.find(".PDF"), std::string::npos);
+}
+
+TEST_F(Amostra, CodificacaoIso88591) {
+    o.codificacao = CodificacaoXml::Latin1;
+    o.tabelas = {"PESSOA"};
+    o.tipoCarga.clear();
+    ASSERT_TRUE(gerarAmostra(o).ok);
+    const std::string bytes = ler("PESSOA.XML");
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"", 0), 0u);
+    EXPECT_FALSE(utf8Valido(bytes));  // accented letters written as single bytes
+    Tabela t;                         // needs the datapacket reader
+    t.abrir(o.saida / "PESSOA.XML");
+    EXPECT_EQ(t.quantidadeRegistros(), 30);
+    EXPECT_TRUE(utf8Valido(t.texto("PESS_Nome")));
+}
+
+TEST_F(Amostra, FalhasSemeadas) {
+    o.hash = true;
+    o.registros = 4;
+    o.falhas = {"vazio:LEI.LEI_Data@2", "valor:ALTERACAO_LOA.ALTLOA_TipoRecursos@3=9",
+                "sem-arquivo:DIVIDA_PUBLICA"};
+    const ResultadoAmostra r = gerarAmostra(o);
+    ASSERT_TRUE(r.ok) << r.erro;
+    EXPECT_FALSE(fs::exists(o.saida / "DIVIDA_PUBLICA.XML"));
+    EXPECT_EQ(ler("HASH_ARQUIVOS_XMLS.TXT").find("DIVIDA_PUBLICA"), std::string::npos);
+    const std::string lei = ler("LEI.XML");
+    size_t linha2 = lei.find("<ROW ");
+    linha2 = lei.find("<ROW ", linha2 + 1);
+    EXPECT_EQ(lei.substr(linha2, lei.find("/>", linha2) - linha2).find("LEI_Data="), std::string::npos);
+    EXPECT_NE(ler("ALTERACAO_LOA.XML").find("ALTLOA_TipoRecursos=\"9\""), std::string::npos);
+
+    for (const char* invalida : {"nada:X", "vazio:LEI", "valor:LEI.LEI_Data@0=1", "valor:LEI.LEI_Data"}) {
+        o.falhas = {invalida};
+        const ResultadoAmostra f = gerarAmostra(o);
+        EXPECT_FALSE(f.ok) << invalida;
+        EXPECT_FALSE(f.erro.empty());
+    }
+}
+
+}  // namespace
+}  // namespace nevra::amostra
