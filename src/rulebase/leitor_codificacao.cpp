@@ -54,6 +54,16 @@ size_t sequenciaUtf8(const unsigned char* p, size_t resta) {
     return 0;
 }
 
+// Whether the bytes at p, up to the end `resta`, are the valid beginning of a UTF-8 sequence.
+bool sequenciaIncompleta(const unsigned char* p, size_t resta) {
+    const unsigned char c = p[0];
+    const size_t n = c >= 0xF0 ? 4 : (c >= 0xE0 ? 3 : 2);
+    if (c < 0xC2 || c > 0xF4 || resta >= n) return false;
+    for (size_t k = 1; k < resta; ++k)
+        if ((p[k] & 0xC0) != 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 Prologo lerPrologo(std::string_view d) {
@@ -123,78 +133,73 @@ Prologo lerPrologo(std::string_view d) {
     return r;
 }
 
-size_t validarCodificacao(std::string_view doc, bool latin1, std::vector<uint32_t>& linhas,
-                          std::string& motivo) {
-    const auto* b = reinterpret_cast<const unsigned char*>(doc.data());
-    const size_t n = doc.size();
-    linhas.assign(1, 0);
-    linhas.reserve(n / kBlocoLinhas + 2);
-    uint32_t contagem = 0;
-    size_t i = 0;
-    char tmp[64];
-    while (i < n) {
-        const size_t marco = std::min(n, (i / kBlocoLinhas + 1) * kBlocoLinhas);
-        while (i < marco) {
-#if defined(__SSE2__)
-            const __m128i limite = _mm_set1_epi8(0x20);
-            const __m128i controle = _mm_set1_epi8(0x1F);
-            while (i + 16 <= marco) {
-                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-                // UTF-8: any byte below 0x20 or above 0x7F needs a look; ISO-8859-1: below 0x20 only
-                const __m128i m =
-                    latin1 ? _mm_cmpeq_epi8(_mm_min_epu8(x, controle), x) : _mm_cmplt_epi8(x, limite);
-                if (_mm_movemask_epi8(m) != 0) break;
-                i += 16;
-            }
-#endif
-            // one slow step of up to 16 bytes
-            const size_t ate = std::min(marco, i + 16);
-            while (i < ate) {
-                const unsigned char c = b[i];
-                if (c < 0x20) {
-                    if (c == '\n') {
-                        ++contagem;
-                    } else if (c != '\t' && c != '\r') {
-                        std::snprintf(tmp, sizeof tmp, "caractere de controle 0x%02X não permitido em XML",
-                                      c);
-                        motivo = tmp;
-                        return i;
-                    }
-                    ++i;
-                } else if (c < 0x80 || latin1) {
-                    ++i;
-                } else {
-                    const size_t k = sequenciaUtf8(b + i, n - i);
-                    if (k == 0) {
-                        motivo = "sequência de bytes inválida para UTF-8";
-                        return i;
-                    }
-                    i += k;
-                }
-            }
+size_t ValidadorCodificacao::validar(const char* janela, size_t base, size_t de, size_t ate, bool final) {
+    const auto* b = reinterpret_cast<const unsigned char*>(janela);
+    size_t i = de;
+    const auto falhar = [&](const std::string& motivo) {
+        throw ErroTabela("linha " + std::to_string(linha(janela, base, base + i)) + ": " + motivo);
+    };
+    while (i < ate) {
+        while (base + i >= proximoMarco_) {
+            linhas_.push_back(contagem_);
+            proximoMarco_ += bloco_;
         }
-        if (i >= marco && marco < n) {
-            // a multi-byte sequence may have stepped over the mark: only continuation bytes, no line feed
-            while (linhas.size() <= i / kBlocoLinhas) linhas.push_back(contagem);
+        const size_t marco = std::min(ate, proximoMarco_ - base);
+#if defined(__SSE2__)
+        // skip to the next byte that needs a look: below 0x20 (and, in UTF-8, above 0x7F)
+        const __m128i limite = _mm_set1_epi8(0x20);
+        const __m128i controle = _mm_set1_epi8(0x1F);
+        while (i + 16 <= marco) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+            const __m128i m =
+                latin1_ ? _mm_cmpeq_epi8(_mm_min_epu8(x, controle), x) : _mm_cmplt_epi8(x, limite);
+            const int bits = _mm_movemask_epi8(m);
+            if (bits != 0) {
+                i += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(bits)));
+                break;
+            }
+            i += 16;
+        }
+#endif
+        if (i >= marco) continue;
+        const unsigned char c = b[i];
+        if (c < 0x20) {
+            if (c == '\n') {
+                ++contagem_;
+            } else if (c != '\t' && c != '\r') {
+                char tmp[64];
+                std::snprintf(tmp, sizeof tmp, "caractere de controle 0x%02X não permitido em XML", c);
+                falhar(tmp);
+            }
+            ++i;
+        } else if (c < 0x80 || latin1_) {
+            ++i;
+        } else {
+            const size_t k = sequenciaUtf8(b + i, ate - i);
+            if (k == 0) {
+                if (!final && sequenciaIncompleta(b + i, ate - i)) return i;
+                falhar("sequência de bytes inválida para UTF-8");
+            }
+            i += k;
         }
     }
-    return std::string_view::npos;
+    return i;
 }
 
-size_t linhaDe(std::string_view doc, const std::vector<uint32_t>& linhas, size_t pos) {
-    pos = std::min(pos, doc.size());
-    size_t k = pos / kBlocoLinhas;
-    if (k >= linhas.size()) k = linhas.empty() ? 0 : linhas.size() - 1;
-    size_t linha = (linhas.empty() ? 0 : linhas[k]) + 1;
-    const char* p = doc.data() + k * kBlocoLinhas;
-    const char* fim = doc.data() + pos;
+size_t ValidadorCodificacao::linha(const char* janela, size_t base, size_t pos) const {
+    size_t k = pos / bloco_;
+    if (k >= linhas_.size()) k = linhas_.size() - 1;
+    size_t n = linhas_[k] + 1;
+    const size_t de = std::max(k * bloco_, base);
+    const char* p = janela + (de - base);
+    const char* fim = janela + (std::max(pos, de) - base);
     while (p < fim) {
         const void* q = std::memchr(p, '\n', static_cast<size_t>(fim - p));
         if (!q) break;
-        ++linha;
+        ++n;
         p = static_cast<const char*>(q) + 1;
     }
-    return linha;
+    return n;
 }
 
 }  // namespace nevra::interno

@@ -18,17 +18,30 @@ struct Prologo {
 // UTF-8 or ISO-8859-1, UTF-16/32 text or a malformed declaration.
 Prologo lerPrologo(std::string_view documento);
 
-constexpr size_t kBlocoLinhas = size_t{1} << 20;
+// Checks every byte of a document, piece by piece as it is read: valid UTF-8 (or any ISO-8859-1
+// byte) and no control character other than tab, line feed and carriage return; UTF-8 U+FFFE and
+// U+FFFF are refused too. Counts the line feeds, so that a position can be given as a line.
+class ValidadorCodificacao {
+  public:
+    // `bloco`: the line feeds are counted before every multiple of it.
+    ValidadorCodificacao(bool latin1, size_t bloco) : latin1_(latin1), bloco_(bloco), proximoMarco_(bloco) {}
 
-// Checks every byte: valid UTF-8 (or any ISO-8859-1 byte) and no control character other than tab,
-// line feed and carriage return; UTF-8 U+FFFE and U+FFFF are refused too. Fills `linhas` with the
-// number of line feeds before each multiple of kBlocoLinhas. Returns the offset of the first bad
-// byte, or npos, with the reason in `motivo`.
-size_t validarCodificacao(std::string_view documento, bool latin1, std::vector<uint32_t>& linhas,
-                          std::string& motivo);
+    // Checks bytes [de, ate) of a window whose first byte is at offset `base` of the document.
+    // Returns where the checked bytes end: `ate`, or the start of a UTF-8 sequence cut by the end of
+    // the window when more bytes are still to come (`final` false). Throws ErroTabela ("linha N:
+    // ...") at the first bad byte.
+    size_t validar(const char* janela, size_t base, size_t de, size_t ate, bool final);
 
-// 1-based line of a position, from the counts of validarCodificacao and the bytes after the last
-// multiple of kBlocoLinhas.
-size_t linhaDe(std::string_view documento, const std::vector<uint32_t>& linhas, size_t posicao);
+    // 1-based line of the document offset `pos`; the window must hold the bytes from the last
+    // multiple of the block before `pos` (windows start at such multiples).
+    size_t linha(const char* janela, size_t base, size_t pos) const;
+
+  private:
+    bool latin1_;
+    size_t bloco_;
+    uint32_t contagem_ = 0;            // line feeds checked so far
+    std::vector<uint32_t> linhas_{0};  // line feeds before each multiple of the block
+    size_t proximoMarco_;
+};
 
 }  // namespace nevra::interno

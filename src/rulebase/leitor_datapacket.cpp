@@ -1,7 +1,6 @@
 #include "rulebase/leitor_datapacket.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,115 +10,33 @@
 #include <unordered_map>
 
 #include "base/texto.h"
-#include "rulebase/leitor_codificacao.h"
+#include "rulebase/leitor_xml.h"
 #include "rulebase/tabela_valores.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace nevra::interno {
 
 namespace {
 
-constexpr int kProfundidadeMaxima = 200;
-// The parsed part of a file buffer is handed back to the system in steps of this size.
-constexpr size_t kPassoLiberacao = size_t{32} << 20;
-
-inline bool espaco(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
-// Bytes that end a name: blanks, markup and quotes.
-inline bool fimDeNome(char c) {
-    return espaco(c) || c == '=' || c == '/' || c == '>' || c == '<' || c == '"' || c == '\'' || c == '&' ||
-           c == '?' || c == '!';
-}
-
-// First byte of [p, fim) that a value cannot copy as is: its closing quote, "&", "<", a control
-// character (tab, line feed, carriage return: the document is validated) and, in ISO-8859-1, any
-// byte above 0x7F.
-template <bool Latin1>
-inline const char* procurarEspecial(const char* p, const char* fim, char aspa) {
-#if defined(__SSE2__)
-    const __m128i vq = _mm_set1_epi8(aspa), va = _mm_set1_epi8('&'), vl = _mm_set1_epi8('<');
-    while (fim - p >= 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i m =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, vq), _mm_cmpeq_epi8(x, va)), _mm_cmpeq_epi8(x, vl));
-        if constexpr (Latin1) {
-            m = _mm_or_si128(m, _mm_cmplt_epi8(x, _mm_set1_epi8(0x20)));  // signed: also 0x80..0xFF
-        } else {
-            const __m128i c = _mm_set1_epi8(0x1F);
-            m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_min_epu8(x, c), x));
-        }
-        const int bits = _mm_movemask_epi8(m);
-        if (bits) return p + __builtin_ctz(static_cast<unsigned>(bits));
-        p += 16;
-    }
-#endif
-    for (; p < fim; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c == static_cast<unsigned char>(aspa) || c == '&' || c == '<' || c < 0x20 ||
-            (Latin1 && c >= 0x80))
-            return p;
-    }
-    return fim;
-}
-
-inline char* utf8(char* w, uint32_t cp) {
-    if (cp < 0x80) {
-        *w++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *w++ = static_cast<char>(0xC0 | (cp >> 6));
-        *w++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *w++ = static_cast<char>(0xE0 | (cp >> 12));
-        *w++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *w++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        *w++ = static_cast<char>(0xF0 | (cp >> 18));
-        *w++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        *w++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *w++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return w;
-}
-
-bool caractereXml(uint32_t cp) {
-    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
-           (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
-}
-
 const char* nomeTipo(const Campo& c) {
     return c.tipoXml.empty() ? "?" : c.tipoXml.c_str();
 }
 
-struct Atributo {
-    std::string_view nome;
-    std::string valor;
-};
-
-class Leitor {
+class Leitor : public LeitorXml {
   public:
-    Leitor(std::string_view doc, Dados& dados, bool liberavel)
-        : doc_(doc), d_(dados), liberavel_(liberavel) {}
+    Leitor(std::string_view documento, Dados& dados) : LeitorXml(documento), d_(dados) {}
+    Leitor(int fd, std::string nome, uint64_t tamanho, Dados& dados)
+        : LeitorXml(fd, std::move(nome), tamanho), d_(dados) {}
 
     void ler();
 
   private:
-    enum class Item { Inicio, Fim, FimDocumento };
-
-    std::string_view doc_;
     Dados& d_;
-    bool liberavel_;
-    bool latin1_ = false;
-    const char* p_ = nullptr;
-    const char* fim_ = nullptr;
-    const char* liberado_ = nullptr;  // the buffer before this point went back to the system
-    std::vector<uint32_t> linhas_;
 
     // columns for the rows
     std::vector<std::string> nomes_;
+    // the names again, each padded with zeros to a multiple of 16 bytes, for compares by blocks
+    std::vector<char> nomesBlocos_;
+    std::vector<size_t> inicioBloco_;
     std::vector<char> textual_;
     std::unordered_map<std::string_view, int> porNome_;
     std::vector<uint32_t> marca_;
@@ -127,49 +44,27 @@ class Leitor {
     uint32_t geracao_ = 0;
     std::string tmp_;
 
-    [[noreturn]] void falhar(const char* onde, const std::string& motivo) const {
-        if (onde < doc_.data()) onde = doc_.data();
-        if (liberado_ && onde < liberado_) onde = liberado_;
-        const size_t linha = linhaDe(doc_, linhas_, static_cast<size_t>(onde - doc_.data()));
-        throw ErroTabela("linha " + std::to_string(linha) + ": " + motivo);
-    }
-    [[noreturn]] void falharTruncado(std::string_view dentroDe) const {
-        falhar(fim_,
-               "fim inesperado do documento (arquivo truncado?) dentro de <" + std::string(dentroDe) + ">");
-    }
-
-    void pularEspacos() {
-        while (p_ < fim_ && espaco(*p_)) ++p_;
-    }
-    bool comeca(std::string_view s) const {
-        return static_cast<size_t>(fim_ - p_) >= s.size() && std::memcmp(p_, s.data(), s.size()) == 0;
-    }
-    std::string_view lerNome(std::string_view contexto) {
-        const char* ini = p_;
-        while (p_ < fim_ && !fimDeNome(*p_)) ++p_;
-        if (p_ == ini) {
-            if (p_ == fim_) falharTruncado(contexto);
-            falhar(p_, "nome esperado em <" + std::string(contexto) + ">");
+    // Runs a piece of reading; when it runs into the end of the window, moves the window on and
+    // runs it again from where it started.
+    template <class F>
+    void comRecarga(F f) {
+        for (;;) {
+            const char* ini = p_;
+            try {
+                f();
+                return;
+            } catch (const PrecisaMais&) {
+                p_ = ini;
+                recarregar(ini);
+                p_ = ini;
+            }
         }
-        const char c = *ini;
-        if ((c >= '0' && c <= '9') || c == '-' || c == '.')
-            falhar(ini, "nome inválido \"" + std::string(ini, p_) + "\"");
-        return std::string_view(ini, static_cast<size_t>(p_ - ini));
     }
 
-    void pularComentario();
-    void pularInstrucao();
-    Item proximo(std::string_view dentroDe);
-    bool lerInicio(std::string_view& nome, std::vector<Atributo>& atributos);
-    void lerFim(std::string_view nome);
-    void pularConteudo(std::string_view nome, int profundidade);
-    const char* entidade(const char* p, uint32_t& cp) const;
-    void valorGenerico(char aspa, std::string& saida);
-
+    bool lerCabecalho();
     void lerMetadata();
     void lerFields();
     void prepararColunas();
-    void lerRowdata();
     template <bool Latin1>
     void lerLinhas();
     template <bool Latin1>
@@ -177,252 +72,63 @@ class Leitor {
     template <bool Latin1>
     void valorNaArena(char aspa);
     int colunaDoAtributo(std::string_view nome) const;
-    void liberarLido();
+    // Whether the document at p_ holds the name of column c followed by the end of a name.
+    bool nomeConfere(size_t c) const {
+        const size_t n = nomes_[c].size();
+        if (static_cast<size_t>(fim_ - p_) <= n) return false;
+#if defined(__SSE2__)
+        if (static_cast<size_t>(fim_ - p_) >= n + 16) {
+            const char* q = nomesBlocos_.data() + inicioBloco_[c];
+            size_t k = 0;
+            for (; k + 16 <= n; k += 16) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + k));
+                const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + k));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) != 0xFFFF) return false;
+            }
+            if (k < n) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + k));
+                const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + k));
+                const unsigned falta = (1u << (n - k)) - 1;
+                if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & falta) != falta)
+                    return false;
+            }
+            return fimDeNome(p_[n]);
+        }
+#endif
+        return std::memcmp(p_, nomes_[c].data(), n) == 0 && fimDeNome(p_[n]);
+    }
 };
 
-void Leitor::pularComentario() {
-    const char* ini = p_;
-    p_ += 4;
-    for (;;) {
-        const void* q = std::memchr(p_, '-', static_cast<size_t>(fim_ - p_));
-        if (!q) falhar(ini, "comentário não terminado");
-        p_ = static_cast<const char*>(q);
-        if (fim_ - p_ >= 2 && p_[1] == '-') {
-            if (fim_ - p_ >= 3 && p_[2] == '>') {
-                p_ += 3;
-                return;
-            }
-            if (fim_ - p_ < 3) falhar(ini, "comentário não terminado");
-            falhar(p_, "\"--\" dentro de comentário");
-        }
-        ++p_;
-    }
-}
-
-void Leitor::pularInstrucao() {
-    const char* ini = p_;
-    p_ += 2;
-    const std::string_view alvo = lerNome("?");
-    if (alvo.size() == 3 && (alvo[0] | 0x20) == 'x' && (alvo[1] | 0x20) == 'm' && (alvo[2] | 0x20) == 'l')
-        falhar(ini, "declaração XML fora do início do documento");
-    const std::string_view resto(p_, static_cast<size_t>(fim_ - p_));
-    const size_t f = resto.find("?>");
-    if (f == std::string_view::npos) falhar(ini, "instrução de processamento não terminada");
-    p_ += f + 2;
-}
-
-Leitor::Item Leitor::proximo(std::string_view dentroDe) {
-    for (;;) {
-        pularEspacos();
-        if (p_ == fim_) return Item::FimDocumento;
-        if (*p_ != '<') {
-            if (dentroDe.empty()) falhar(p_, "texto fora do elemento raiz");
-            falhar(p_, "texto inesperado dentro de <" + std::string(dentroDe) + ">");
-        }
-        if (fim_ - p_ < 2) falharTruncado(dentroDe.empty() ? "documento" : dentroDe);
-        const char c = p_[1];
-        if (c == '/') return Item::Fim;
-        if (c == '!') {
-            if (comeca("<!--")) {
-                pularComentario();
-                continue;
-            }
-            if (comeca("<!DOCTYPE")) falhar(p_, "declaração DOCTYPE não é aceita");
-            if (comeca("<![CDATA[")) falhar(p_, "seção CDATA inesperada");
-            falhar(p_, "marcação inválida");
-        }
-        if (c == '?') {
-            pularInstrucao();
-            continue;
-        }
-        return Item::Inicio;
-    }
-}
-
-const char* Leitor::entidade(const char* p, uint32_t& cp) const {
-    const char* ini = p;
-    ++p;
-    const char* lim = fim_ - p > 40 ? p + 40 : fim_;
-    const char* pv = static_cast<const char*>(std::memchr(p, ';', static_cast<size_t>(lim - p)));
-    if (!pv) falhar(ini, "referência \"&\" sem \";\"");
-    const std::string_view nome(p, static_cast<size_t>(pv - p));
-    if (nome == "lt") {
-        cp = '<';
-    } else if (nome == "gt") {
-        cp = '>';
-    } else if (nome == "amp") {
-        cp = '&';
-    } else if (nome == "quot") {
-        cp = '"';
-    } else if (nome == "apos") {
-        cp = '\'';
-    } else if (nome.size() >= 2 && nome[0] == '#') {
-        uint32_t v = 0;
-        const bool hexa = nome[1] == 'x';
-        size_t i = hexa ? 2 : 1;
-        if (i == nome.size()) falhar(ini, "referência de caractere vazia");
-        for (; i < nome.size(); ++i) {
-            const char c = nome[i];
-            uint32_t dgt;
-            if (c >= '0' && c <= '9') {
-                dgt = static_cast<uint32_t>(c - '0');
-            } else if (hexa && c >= 'a' && c <= 'f') {
-                dgt = static_cast<uint32_t>(c - 'a' + 10);
-            } else if (hexa && c >= 'A' && c <= 'F') {
-                dgt = static_cast<uint32_t>(c - 'A' + 10);
-            } else {
-                falhar(ini, "referência de caractere inválida \"&" + std::string(nome) + ";\"");
-            }
-            v = v * (hexa ? 16 : 10) + dgt;
-            if (v > 0x10FFFF) break;
-        }
-        if (!caractereXml(v))
-            falhar(ini, "referência a um caractere não permitido em XML \"&" + std::string(nome) + ";\"");
-        cp = v;
-    } else {
-        falhar(ini, "entidade desconhecida \"&" + std::string(nome) + ";\"");
-    }
-    return pv + 1;
-}
-
-// Attribute value of the structure elements into a string (decoded, normalised).
-void Leitor::valorGenerico(char aspa, std::string& saida) {
-    saida.clear();
-    char buf[4];
-    for (;;) {
-        const char* e =
-            latin1_ ? procurarEspecial<true>(p_, fim_, aspa) : procurarEspecial<false>(p_, fim_, aspa);
-        saida.append(p_, e);
-        p_ = e;
-        if (e == fim_) falharTruncado("atributo");
-        const unsigned char c = static_cast<unsigned char>(*e);
-        if (c == static_cast<unsigned char>(aspa)) {
-            ++p_;
-            return;
-        }
-        if (c == '&') {
-            uint32_t cp = 0;
-            p_ = entidade(p_, cp);
-            saida.append(buf, utf8(buf, cp));
-        } else if (c == '<') {
-            falhar(p_, "caractere \"<\" dentro do valor de um atributo");
-        } else if (c < 0x20) {
-            saida += ' ';
-            ++p_;
-            if (c == '\r' && p_ < fim_ && *p_ == '\n') ++p_;
-        } else {
-            saida.append(buf, utf8(buf, c));
-            ++p_;
-        }
-    }
-}
-
-// p_ at "<name"; reads the start tag. True when the element is empty ("/>").
-bool Leitor::lerInicio(std::string_view& nome, std::vector<Atributo>& atributos) {
-    ++p_;
-    nome = lerNome("documento");
-    atributos.clear();
-    for (;;) {
-        const char* antes = p_;
-        pularEspacos();
-        if (p_ == fim_) falharTruncado(nome);
-        if (*p_ == '/') {
-            if (fim_ - p_ < 2) falharTruncado(nome);
-            if (p_[1] != '>') falhar(p_, "\"/\" inesperada em <" + std::string(nome) + ">");
-            p_ += 2;
-            return true;
-        }
-        if (*p_ == '>') {
-            ++p_;
-            return false;
-        }
-        if (p_ == antes) falhar(p_, "espaço esperado entre atributos em <" + std::string(nome) + ">");
-        Atributo a;
-        a.nome = lerNome(nome);
-        pularEspacos();
-        if (p_ == fim_) falharTruncado(nome);
-        if (*p_ != '=') falhar(p_, "\"=\" esperado após o atributo \"" + std::string(a.nome) + "\"");
-        ++p_;
-        pularEspacos();
-        if (p_ == fim_) falharTruncado(nome);
-        if (*p_ != '"' && *p_ != '\'')
-            falhar(p_, "valor entre aspas esperado para \"" + std::string(a.nome) + "\"");
-        const char aspa = *p_++;
-        for (const Atributo& o : atributos)
-            if (o.nome == a.nome)
-                falhar(p_, "atributo duplicado \"" + std::string(a.nome) + "\" em " + std::string(nome));
-        valorGenerico(aspa, a.valor);
-        atributos.push_back(std::move(a));
-    }
-}
-
-// p_ at "</"; reads the end tag of `nome`.
-void Leitor::lerFim(std::string_view nome) {
-    const char* ini = p_;
-    p_ += 2;
-    const std::string_view n = lerNome(nome);
-    if (n != nome)
-        falhar(ini, "marca de fim </" + std::string(n) + "> não corresponde a <" + std::string(nome) + ">");
-    pularEspacos();
-    if (p_ == fim_) falharTruncado(nome);
-    if (*p_ != '>') falhar(p_, "\">\" esperado em </" + std::string(nome) + ">");
-    ++p_;
-}
-
-// Content of an element the table does not use (children of FIELD, PARAMS, nested rows): checked
-// for well-formedness and skipped.
-void Leitor::pularConteudo(std::string_view nome, int profundidade) {
-    if (profundidade > kProfundidadeMaxima) falhar(p_, "elementos aninhados em profundidade excessiva");
-    std::vector<Atributo> atributos;
-    for (;;) {
-        const char* lt = static_cast<const char*>(std::memchr(p_, '<', static_cast<size_t>(fim_ - p_)));
-        if (!lt) falharTruncado(nome);
-        for (const char* q = p_; q < lt;) {  // character data: references must be well formed
-            const char* amp = static_cast<const char*>(std::memchr(q, '&', static_cast<size_t>(lt - q)));
-            if (!amp) break;
-            uint32_t cp;
-            q = entidade(amp, cp);
-        }
-        p_ = lt;
-        if (fim_ - p_ < 2) falharTruncado(nome);
-        if (p_[1] == '/') {
-            lerFim(nome);
-            return;
-        }
-        if (comeca("<!--")) {
-            pularComentario();
-        } else if (comeca("<![CDATA[")) {
-            const std::string_view resto(p_, static_cast<size_t>(fim_ - p_));
-            const size_t f = resto.find("]]>");
-            if (f == std::string_view::npos) falhar(p_, "seção CDATA não terminada");
-            p_ += f + 3;
-        } else if (p_[1] == '!') {
-            falhar(p_, "marcação inválida");
-        } else if (p_[1] == '?') {
-            pularInstrucao();
-        } else {
-            std::string_view filho;
-            if (!lerInicio(filho, atributos)) {
-                const std::string copia(filho);
-                pularConteudo(copia, profundidade + 1);
-            }
-        }
-    }
-}
-
 void Leitor::ler() {
-    const Prologo pr = lerPrologo(doc_);
-    latin1_ = pr.latin1;
-    std::string motivo;
-    const size_t ruim = validarCodificacao(doc_, latin1_, linhas_, motivo);
-    if (ruim != std::string_view::npos) {
-        const size_t linha = linhaDe(doc_, linhas_, ruim);
-        throw ErroTabela("linha " + std::to_string(linha) + ": " + motivo);
+    iniciar();
+    bool semLinhas = false;
+    comRecarga([&] { semLinhas = lerCabecalho(); });
+    if (!semLinhas) {
+        // the values take at most the bytes they occupy in the document (up to twice that in
+        // ISO-8859-1, grown on demand); reserving only costs address space
+        d_.arena.reservar(static_cast<size_t>(tamanhoDocumento_) + 64);
+        if (latin1_)
+            lerLinhas<true>();
+        else
+            lerLinhas<false>();
     }
-    p_ = doc_.data() + pr.inicioConteudo;
-    fim_ = doc_.data() + doc_.size();
-    d_.liberar();
+    comRecarga([&] {
+        Item it = proximo("DATAPACKET");
+        if (it == Item::FimDocumento) falharTruncado("DATAPACKET");
+        if (it == Item::Inicio) falhar(p_, "elemento inesperado em DATAPACKET após ROWDATA");
+        lerFim("DATAPACKET");
+        it = proximo("");
+        if (it == Item::Inicio) falhar(p_, "mais de um elemento raiz");
+        if (it == Item::Fim) falhar(p_, "marca de fim sem início");
+    });
+    d_.arena.ajustar();
+    d_.inicioLinha.ajustar();
+    d_.fins.ajustar();
+}
 
+// From the root to the start tag of ROWDATA. True when ROWDATA is empty ("<ROWDATA/>").
+bool Leitor::lerCabecalho() {
+    d_.liberar();
     std::vector<Atributo> atributos;
     std::string_view nome;
     Item it = proximo("");
@@ -442,17 +148,10 @@ void Leitor::ler() {
     if (it == Item::FimDocumento) falharTruncado("DATAPACKET");
     if (it == Item::Fim || !comeca("<ROWDATA"))
         falhar(p_, "não é um datapacket: ROWDATA esperado após METADATA");
-    lerRowdata();
-    it = proximo("DATAPACKET");
-    if (it == Item::FimDocumento) falharTruncado("DATAPACKET");
-    if (it == Item::Inicio) falhar(p_, "elemento inesperado em DATAPACKET após ROWDATA");
-    lerFim("DATAPACKET");
-    it = proximo("");
-    if (it == Item::Inicio) falhar(p_, "mais de um elemento raiz");
-    if (it == Item::Fim) falhar(p_, "marca de fim sem início");
-    d_.arena.ajustar();
-    d_.inicioLinha.ajustar();
-    d_.fins.ajustar();
+    const char* ini = p_;
+    const bool vazio = lerInicio(nome, atributos);
+    if (nome != "ROWDATA") falhar(ini, "não é um datapacket: ROWDATA esperado após METADATA");
+    return vazio;
 }
 
 void Leitor::lerMetadata() {
@@ -587,6 +286,13 @@ void Leitor::prepararColunas() {
         textual_[i] = colunaTextual(d_.campos[i].tipo);
     }
     for (size_t i = 0; i < n; ++i) porNome_.emplace(nomes_[i], static_cast<int>(i));
+    nomesBlocos_.clear();
+    inicioBloco_.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        inicioBloco_[i] = nomesBlocos_.size();
+        nomesBlocos_.insert(nomesBlocos_.end(), nomes_[i].begin(), nomes_[i].end());
+        nomesBlocos_.resize(inicioBloco_[i] + (nomes_[i].size() / 16 + 1) * 16, '\0');
+    }
 }
 
 int Leitor::colunaDoAtributo(std::string_view nome) const {
@@ -597,64 +303,42 @@ int Leitor::colunaDoAtributo(std::string_view nome) const {
     return -1;
 }
 
-void Leitor::lerRowdata() {
-    std::vector<Atributo> atributos;
-    std::string_view nome;
-    const char* ini = p_;
-    if (lerInicio(nome, atributos)) return;  // <ROWDATA/>: no rows
-    if (nome != "ROWDATA") falhar(ini, "ROWDATA esperado");
-    // the values take at most the bytes they occupy in the document (twice that in ISO-8859-1
-    // for the letters above 0x7F: grown on demand); reserving only costs address space
-    d_.arena.reservar(static_cast<size_t>(fim_ - p_) + 64);
-    if (latin1_)
-        lerLinhas<true>();
-    else
-        lerLinhas<false>();
-}
-
-void Leitor::liberarLido() {
-#if defined(MADV_DONTNEED)
-    // up to a page boundary below a multiple of kBlocoLinhas, so that the line count of any
-    // position still in memory starts from bytes still in memory
-    const uintptr_t pagina = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t de =
-        (reinterpret_cast<uintptr_t>(liberado_ ? liberado_ : doc_.data()) + pagina - 1) & ~(pagina - 1);
-    const size_t lido = static_cast<size_t>(p_ - doc_.data()) - kPassoLiberacao / 2;
-    const uintptr_t ate =
-        reinterpret_cast<uintptr_t>(doc_.data() + lido / kBlocoLinhas * kBlocoLinhas) & ~(pagina - 1);
-    if (ate > de) {
-        madvise(reinterpret_cast<void*>(de), ate - de, MADV_DONTNEED);
-        liberado_ = reinterpret_cast<const char*>(ate);
-    }
-#endif
-}
-
 template <bool Latin1>
 void Leitor::lerLinhas() {
-    const char* proximaLiberacao = liberavel_ ? p_ + kPassoLiberacao : fim_ + 1;
+    // room ahead of each row in the window, so that a row is seldom cut by the window's end
+    const ptrdiff_t margem = static_cast<ptrdiff_t>(parametrosJanela().margem);
     for (;;) {
+        if (fim_ - p_ < margem && haMais()) {
+            const char* m = p_;
+            recarregar(m);
+        }
         while (p_ < fim_ && espaco(*p_)) ++p_;
-        if (p_ >= proximaLiberacao) {
-            liberarLido();
-            proximaLiberacao = p_ + kPassoLiberacao;
-        }
-        if (fim_ - p_ >= 5 && p_[0] == '<' && p_[1] == 'R' && p_[2] == 'O' && p_[3] == 'W' &&
-            (espaco(p_[4]) || p_[4] == '/' || p_[4] == '>')) {
-            p_ += 4;
-            lerLinha<Latin1>();
-            continue;
-        }
-        const Item it = proximo("ROWDATA");
-        if (it == Item::FimDocumento) falharTruncado("ROWDATA");
-        if (it == Item::Fim) {
-            lerFim("ROWDATA");
-            return;
-        }
         const char* ini = p_;
-        ++p_;
-        const std::string_view nome = lerNome("ROWDATA");
-        if (nome != "ROW") falhar(ini, "elemento inesperado <" + std::string(nome) + "> em ROWDATA");
-        lerLinha<Latin1>();
+        const size_t baseArena = d_.arena.size();
+        try {
+            if (fim_ - p_ >= 5 && p_[0] == '<' && p_[1] == 'R' && p_[2] == 'O' && p_[3] == 'W' &&
+                (espaco(p_[4]) || p_[4] == '/' || p_[4] == '>')) {
+                p_ += 4;
+                lerLinha<Latin1>();
+                continue;
+            }
+            const Item it = proximo("ROWDATA");
+            if (it == Item::FimDocumento) falharTruncado("ROWDATA");
+            if (it == Item::Fim) {
+                lerFim("ROWDATA");
+                return;
+            }
+            const char* el = p_;
+            ++p_;
+            const std::string_view nome = lerNome("ROWDATA");
+            if (nome != "ROW") falhar(el, "elemento inesperado <" + std::string(nome) + "> em ROWDATA");
+            lerLinha<Latin1>();
+        } catch (const PrecisaMais&) {
+            d_.arena.redimensionar(baseArena);
+            p_ = ini;
+            recarregar(ini);
+            p_ = ini;
+        }
     }
 }
 
@@ -662,11 +346,51 @@ template <bool Latin1>
 void Leitor::valorNaArena(char aspa) {
     BlocoPod<char>& a = d_.arena;
     for (;;) {
-        const char* e = procurarEspecial<Latin1>(p_, fim_, aspa);
-        const size_t n = static_cast<size_t>(e - p_);
-        a.garantir(n + 8);
-        std::memcpy(a.data() + a.size(), p_, n);
-        a.redimensionar(a.size() + n);
+        const char* e;
+#if defined(__SSE2__)
+        // copy 16 bytes at a time while looking for the first special byte among them
+        {
+            const __m128i vq = _mm_set1_epi8(aspa), va = _mm_set1_epi8('&'), vl = _mm_set1_epi8('<');
+            for (;;) {
+                if (fim_ - p_ < 16) {
+                    e = procurarEspecial<Latin1>(p_, fim_, aspa);
+                    const size_t n = static_cast<size_t>(e - p_);
+                    a.garantir(n + 8);
+                    std::memcpy(a.data() + a.size(), p_, n);
+                    a.redimensionar(a.size() + n);
+                    break;
+                }
+                a.garantir(16 + 8);
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(a.data() + a.size()), x);
+                __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, vq), _mm_cmpeq_epi8(x, va)),
+                                         _mm_cmpeq_epi8(x, vl));
+                if constexpr (Latin1) {
+                    m = _mm_or_si128(m, _mm_cmplt_epi8(x, _mm_set1_epi8(0x20)));
+                } else {
+                    const __m128i c = _mm_set1_epi8(0x1F);
+                    m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_min_epu8(x, c), x));
+                }
+                const int bits = _mm_movemask_epi8(m);
+                if (bits) {
+                    const size_t k = static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(bits)));
+                    a.redimensionar(a.size() + k);
+                    e = p_ + k;
+                    break;
+                }
+                a.redimensionar(a.size() + 16);
+                p_ += 16;
+            }
+        }
+#else
+        e = procurarEspecial<Latin1>(p_, fim_, aspa);
+        {
+            const size_t n = static_cast<size_t>(e - p_);
+            a.garantir(n + 8);
+            std::memcpy(a.data() + a.size(), p_, n);
+            a.redimensionar(a.size() + n);
+        }
+#endif
         p_ = e;
         if (e == fim_) falharTruncado("ROW");
         const unsigned char c = static_cast<unsigned char>(*e);
@@ -727,13 +451,9 @@ void Leitor::lerLinha() {
         int col = -1;
         const char* inicioNome = p_;
         const int esperada = ultima + 1;
-        if (esperada < ncol) {
-            const std::string& nm = nomes_[static_cast<size_t>(esperada)];
-            if (static_cast<size_t>(fim_ - p_) > nm.size() && std::memcmp(p_, nm.data(), nm.size()) == 0 &&
-                fimDeNome(p_[nm.size()])) {
-                col = esperada;
-                p_ += nm.size();
-            }
+        if (esperada < ncol && nomeConfere(static_cast<size_t>(esperada))) {
+            col = esperada;
+            p_ += nomes_[static_cast<size_t>(esperada)].size();
         }
         if (col < 0) {
             const std::string_view nome = lerNome("ROW");
@@ -820,7 +540,7 @@ struct Descritor {
 }  // namespace
 
 void lerDatapacket(std::string_view documento, Dados& dados) {
-    Leitor leitor(documento, dados, false);
+    Leitor leitor(documento, dados);
     leitor.ler();
 }
 
@@ -839,31 +559,7 @@ void lerArquivoDatapacket(const std::filesystem::path& arquivo, Dados& dados) {
 #if defined(POSIX_FADV_SEQUENTIAL)
     ::posix_fadvise(f.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
-    BlocoPod<char> buffer;
-    buffer.reservar(static_cast<size_t>(st.st_size) + 1);
-#if defined(MADV_HUGEPAGE)
-    if (st.st_size > (64 << 20)) {
-        const uintptr_t pagina = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-        const uintptr_t de = (reinterpret_cast<uintptr_t>(buffer.data()) + pagina - 1) & ~(pagina - 1);
-        const uintptr_t ate =
-            (reinterpret_cast<uintptr_t>(buffer.data()) + static_cast<size_t>(st.st_size)) & ~(pagina - 1);
-        if (ate > de) madvise(reinterpret_cast<void*>(de), ate - de, MADV_HUGEPAGE);
-    }
-#endif
-    for (;;) {
-        if (buffer.size() == buffer.capacidade()) buffer.garantir(buffer.capacidade());  // the file grew
-        const size_t pedir = std::min<size_t>(buffer.capacidade() - buffer.size(), size_t{64} << 20);
-        const ssize_t lidos = ::read(f.fd, buffer.data() + buffer.size(), pedir);
-        if (lidos < 0) {
-            if (errno == EINTR) continue;
-            throw ErroTabela("Erro ao ler o arquivo " + nome + ": " + std::strerror(errno));
-        }
-        if (lidos == 0) break;
-        buffer.redimensionar(buffer.size() + static_cast<size_t>(lidos));
-    }
-    f.fd = (::close(f.fd), -1);
-    if (buffer.empty()) throw ErroTabela("linha 1: arquivo vazio: " + nome);
-    Leitor leitor(std::string_view(buffer.data(), buffer.size()), dados, buffer.size() > 2 * kPassoLiberacao);
+    Leitor leitor(f.fd, nome, static_cast<uint64_t>(st.st_size), dados);
     leitor.ler();
 }
 

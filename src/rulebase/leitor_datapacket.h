@@ -18,8 +18,7 @@ namespace nevra::interno {
 // Reads a document held in memory. `dados` receives the columns and rows (replacing its content).
 void lerDatapacket(std::string_view documento, Dados& dados);
 
-// Reads a file. The file is read whole into one buffer whose parsed part is handed back to the
-// system while the rows are read, so the peak stays near the size of the file.
+// Reads a file through a window that moves forward (the file is never held whole in memory).
 void lerArquivoDatapacket(const std::filesystem::path& arquivo, Dados& dados);
 
 }  // namespace nevra::interno

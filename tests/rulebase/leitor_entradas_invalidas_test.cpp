@@ -50,7 +50,7 @@ TEST_P(EntradasInvalidas, FalhamComErroClaro) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, EntradasInvalidas,
     ::testing::Values(
-        EntradaInvalida{"Vazio", "", "sem elemento raiz"},
+        EntradaInvalida{"Vazio", "", "documento vazio"},
         EntradaInvalida{"NaoEhXml", "isto não é XML", "texto fora do elemento raiz"},
         EntradaInvalida{"RaizErrada", std::string(kCabecalho) + "<TABELA/>", "não é um datapacket"},
         EntradaInvalida{"SemMetadata", std::string(kCabecalho) + "<DATAPACKET><ROWDATA/></DATAPACKET>",
