@@ -241,12 +241,10 @@ void mtdLerGravarPosicaoForm(ArquivoIni& ini, const QString& form, QWidget& jane
         // A placement saved on a screen that is gone would put the window out of reach.
         const QScreen* tela = QGuiApplication::screenAt(r.center());
         if (!tela) tela = QGuiApplication::primaryScreen();
-        if (tela) {
-            const QRect area = tela->availableGeometry();
-            r.setWidth(qMin(qMax(r.width(), 200), area.width()));
-            r.setHeight(qMin(qMax(r.height(), 150), area.height()));
-            if (!area.intersects(r)) r.moveCenter(area.center());
-        }
+        r.setWidth(qMax(r.width(), 200));
+        r.setHeight(qMax(r.height(), 150));
+        if (tela && !tela->availableGeometry().intersects(r))
+            r.moveCenter(tela->availableGeometry().center());
         janela.resize(r.size());
         janela.move(r.topLeft());
         const bool maximizada = ini.lerBooleano(form, QStringLiteral("InitMax"), janela.isMaximized());

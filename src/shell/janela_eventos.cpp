@@ -302,7 +302,7 @@ void TfrmPrincipal::selecionarPasta(const QString& pasta) {
     } else {
         objRzShellTreeArqs_->setCurrentIndex(i);
     }
-    objRzShellTreeArqs_->scrollTo(i);
+    posicionarArvore();
 }
 
 void TfrmPrincipal::objRzShellTreeArqsChange() {

@@ -24,8 +24,10 @@
 #include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "engine/parametros.h"
+#include "shell/delegado_grade.h"
 #include "shell/janela_principal.h"
 #include "shell/logotipo.h"
 #include "shell/modelo_erros.h"
@@ -105,12 +107,17 @@ void TfrmPrincipal::montarJanela() {
 }
 
 QWidget* TfrmPrincipal::montarCabecalho() {
-    auto* pnl = nomear(new QFrame, "pnlTopoDados");
+    auto* topo = nomear(new QWidget, "pnlTopoDados");
+    auto* vt = new QVBoxLayout(topo);
+    vt->setContentsMargins(0, 0, 0, 0);
+    vt->setSpacing(0);
+    auto* pnl = nomear(new QFrame, "pnlTopoFaixa");
     pnl->setFixedHeight(68);
     pnl->setAutoFillBackground(true);
     pnl->setStyleSheet(QStringLiteral(
-        "#pnlTopoDados { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f7fc, stop:1 #e3eaf5);"
+        "#pnlTopoFaixa { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f7fc, stop:1 #e3eaf5);"
         " border-bottom: 1px solid #b7c3d6; }"));
+    vt->addWidget(pnl);
     auto* h = new QHBoxLayout(pnl);
     h->setContentsMargins(10, 4, 10, 4);
     h->setSpacing(14);
@@ -189,24 +196,6 @@ QWidget* TfrmPrincipal::montarCabecalho() {
 
     h->addStretch(1);
 
-    // The window-size warning, shown while the window is smaller than advised.
-    shpResolucao_ = nomear(new QFrame, "shpResolucao");
-    shpResolucao_->setStyleSheet(QStringLiteral(
-        "#shpResolucao { background: #fff4d6; border: 1px solid #e0a800; border-radius: 3px; }"));
-    auto* vr = new QVBoxLayout(shpResolucao_);
-    vr->setContentsMargins(6, 2, 6, 2);
-    vr->setSpacing(0);
-    lblResolucao_ = rotulo(kAvisoResolucao, "lblResolucao", shpResolucao_);
-    lblResolucao_->setFont(pequena);
-    lblResolucao_->setWordWrap(true);
-    lblResolucao_->setFixedWidth(250);
-    lblResolucaoAtual_ = rotulo(QString(), "lblResolucaoAtual", shpResolucao_);
-    lblResolucaoAtual_->setFont(fonteRelativa(pequena, 1.0, true));
-    vr->addWidget(lblResolucao_);
-    vr->addWidget(lblResolucaoAtual_);
-    shpResolucao_->hide();
-    h->addWidget(shpResolucao_);
-
     // Versions and updates.
     auto* blocoVersao = new QGridLayout;
     blocoVersao->setHorizontalSpacing(6);
@@ -240,7 +229,25 @@ QWidget* TfrmPrincipal::montarCabecalho() {
     blocoVersao->addWidget(lblInfoAtualizacao_, 1, 2);
     blocoVersao->addWidget(chkVerificacaoAutomatica_, 2, 1, 1, 2);
     h->addLayout(blocoVersao);
-    return pnl;
+
+    // The window-size warning: a strip under the band, shown while the window is smaller than
+    // advised. It never widens the window it asks to be widened.
+    shpResolucao_ = nomear(new QFrame, "shpResolucao");
+    shpResolucao_->setStyleSheet(
+        QStringLiteral("#shpResolucao { background: #fff4d6; border-bottom: 1px solid #e0a800; }"));
+    auto* hr = new QHBoxLayout(shpResolucao_);
+    hr->setContentsMargins(10, 2, 10, 2);
+    hr->setSpacing(8);
+    lblResolucao_ = rotulo(kAvisoResolucao, "lblResolucao", shpResolucao_);
+    lblResolucaoAtual_ = rotulo(QString(), "lblResolucaoAtual", shpResolucao_);
+    lblResolucaoAtual_->setFont(fonteRelativa(font(), 1.0, true));
+    for (QLabel* l : {lblResolucao_, lblResolucaoAtual_})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    hr->addWidget(lblResolucao_, 3);
+    hr->addWidget(lblResolucaoAtual_, 1);
+    shpResolucao_->hide();
+    vt->addWidget(shpResolucao_);
+    return topo;
 }
 
 QWidget* TfrmPrincipal::montarPaginaProcessamento() {
@@ -262,7 +269,7 @@ QWidget* TfrmPrincipal::montarPaginaProcessamento() {
 
 QWidget* TfrmPrincipal::montarPainelPasta() {
     auto* grupo = nomear(new QGroupBox(QStringLiteral("Pasta dos arquivos da carga")), "pnlPasta");
-    grupo->setFixedWidth(300);
+    grupo->setFixedWidth(270);
     auto* v = new QVBoxLayout(grupo);
     v->setContentsMargins(6, 6, 6, 6);
     v->setSpacing(4);
@@ -276,9 +283,8 @@ QWidget* TfrmPrincipal::montarPainelPasta() {
     objRzShellTreeArqs_->setHeaderHidden(true);
     objRzShellTreeArqs_->setSelectionMode(QAbstractItemView::SingleSelection);
     objRzShellTreeArqs_->setMinimumHeight(150);
-    const QModelIndex inicio = modeloPastas_->index(QDir::homePath());
-    objRzShellTreeArqs_->setExpanded(inicio, true);
-    objRzShellTreeArqs_->scrollTo(inicio);
+    posicionarArvore();
+    objRzShellTreeArqs_->setExpanded(modeloPastas_->index(QDir::homePath()), true);
     v->addWidget(objRzShellTreeArqs_, 1);
 
     lblLocalProcessamento_ = rotulo(QString(), "lblLocalProcessamento");
@@ -286,15 +292,11 @@ QWidget* TfrmPrincipal::montarPainelPasta() {
     lblLocalProcessamento_->setMinimumWidth(10);
     v->addWidget(lblLocalProcessamento_);
     auto* contagens = new QHBoxLayout;
-    contagens->setSpacing(10);
+    contagens->setSpacing(6);
     lblQtdeXML_ = rotulo(QStringLiteral("0 arq(s) XMLs"), "lblQtdeXML");
     lblQtdePDF_ = rotulo(QStringLiteral("0 arq(s) PDFs"), "lblQtdePDF");
     lblQtdeRTF_ = rotulo(QStringLiteral("0 arq(s) RTFs"), "lblQtdeRTF");
-    for (QLabel* l : {lblQtdeXML_, lblQtdePDF_, lblQtdeRTF_}) {
-        l->setFont(fonteRelativa(l->font(), 1.0, true));
-        contagens->addWidget(l);
-    }
-    contagens->addStretch(1);
+    for (QLabel* l : {lblQtdeXML_, lblQtdePDF_, lblQtdeRTF_}) contagens->addWidget(l, 1);
     v->addLayout(contagens);
     return grupo;
 }
@@ -325,14 +327,16 @@ QWidget* TfrmPrincipal::montarPainelParametros() {
     g->addLayout(linhaEsfera, 0, 1, 1, 3);
 
     cbxTipoFiscalizado_ = nomear(new QComboBox, "cbxTipoFiscalizado");
-    cbxTipoFiscalizado_->setMinimumContentsLength(30);
+    cbxTipoFiscalizado_->setMinimumContentsLength(24);
+    cbxTipoFiscalizado_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     g->addWidget(rotulo(QStringLiteral("Fiscalizado:"), "lblFiscalizado"), 1, 0);
     g->addWidget(cbxTipoFiscalizado_, 1, 1, 1, 3);
 
     cbxExercicio_ = nomear(new QComboBox, "cbxExercicio");
     cbxExercicio_->setMinimumContentsLength(6);
     cbxMesReferencia_ = nomear(new ComboFechamento, "cbxMesReferencia");
-    cbxMesReferencia_->setMinimumContentsLength(14);
+    cbxMesReferencia_->setMinimumContentsLength(12);
+    cbxMesReferencia_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     g->addWidget(rotulo(QStringLiteral("Exercício:"), "lblExercicio"), 2, 0);
     g->addWidget(cbxExercicio_, 2, 1);
     g->addWidget(rotulo(QStringLiteral("Mês de referência:"), "lblMesReferencia"), 2, 2, Qt::AlignRight);
@@ -346,23 +350,24 @@ QWidget* TfrmPrincipal::montarPainelParametros() {
     auto* grupoTipo = new QButtonGroup(pnlParametros_);
     for (QRadioButton* r : {chkArquivoXML_, chkArquivoPDF_, chkArquivoXML_PDF_, chkCargaNormalCompleta_})
         grupoTipo->addButton(r);
+    // The load type belongs to the complete load: both on one line.
+    cbxTipoCargaCompleta_ = nomear(new QComboBox, "cbxTipoCargaCompleta");
+    cbxTipoCargaCompleta_->setMinimumContentsLength(20);
+    cbxTipoCargaCompleta_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbxTipoCargaCompleta_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    chkValidarPDFnaCargaCompleta_ = nomear(new QCheckBox(kValidarPDFs), "chkValidarPDFnaCargaCompleta");
+    auto* linhaCompleta = new QHBoxLayout;
+    linhaCompleta->addWidget(chkCargaNormalCompleta_);
+    linhaCompleta->addWidget(cbxTipoCargaCompleta_, 1);
+    linhaCompleta->addWidget(chkValidarPDFnaCargaCompleta_);
+    g->addWidget(rotulo(QStringLiteral("Validação:"), "lblValidacao"), 3, 0);
+    g->addLayout(linhaCompleta, 3, 1, 1, 3);
     auto* linhaTipo = new QHBoxLayout;
-    linhaTipo->addWidget(chkCargaNormalCompleta_);
     linhaTipo->addWidget(chkArquivoXML_);
     linhaTipo->addWidget(chkArquivoPDF_);
     linhaTipo->addWidget(chkArquivoXML_PDF_);
     linhaTipo->addStretch(1);
-    g->addWidget(rotulo(QStringLiteral("Validação:"), "lblValidacao"), 3, 0);
-    g->addLayout(linhaTipo, 3, 1, 1, 3);
-
-    cbxTipoCargaCompleta_ = nomear(new QComboBox, "cbxTipoCargaCompleta");
-    cbxTipoCargaCompleta_->setMinimumContentsLength(28);
-    chkValidarPDFnaCargaCompleta_ = nomear(new QCheckBox(kValidarPDFs), "chkValidarPDFnaCargaCompleta");
-    auto* linhaCarga = new QHBoxLayout;
-    linhaCarga->addWidget(cbxTipoCargaCompleta_, 1);
-    linhaCarga->addWidget(chkValidarPDFnaCargaCompleta_);
-    g->addWidget(rotulo(QStringLiteral("Tipo da carga:"), "lblTipoCarga"), 4, 0);
-    g->addLayout(linhaCarga, 4, 1, 1, 3);
+    g->addLayout(linhaTipo, 4, 1, 1, 3);
 
     edtTamanhoPagPDF_ = nomear(new QLineEdit, "edtTamanhoPagPDF");
     edtTamanhoPagPDF_->setMaxLength(4);
@@ -374,21 +379,22 @@ QWidget* TfrmPrincipal::montarPainelParametros() {
     chkValidarPDF_ = nomear(new QCheckBox(kValidarPDF), "chkValidarPDF");
     auto* linhaPDF = new QHBoxLayout;
     linhaPDF->addWidget(edtTamanhoPagPDF_);
-    linhaPDF->addWidget(rotulo(QStringLiteral("KB por página de PDF"), "lblTamanhoPagPDF"));
+    linhaPDF->addWidget(rotulo(QStringLiteral("KB no máximo por página"), "lblTamanhoPagPDF"));
     linhaPDF->addSpacing(16);
     linhaPDF->addWidget(chkValidarHASH_);
     linhaPDF->addWidget(chkValidarPDF_);
     linhaPDF->addStretch(1);
-    g->addWidget(rotulo(QStringLiteral("Tamanho máx.:"), "lblTamanhoMaximo"), 5, 0);
+    g->addWidget(rotulo(QStringLiteral("Página PDF:"), "lblTamanhoMaximo"), 5, 0);
     g->addLayout(linhaPDF, 5, 1, 1, 3);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
+    g->setRowStretch(6, 1);
     return pnlParametros_;
 }
 
 QWidget* TfrmPrincipal::montarPainelAndamento() {
     auto* grupo = nomear(new QGroupBox(QStringLiteral("Carga selecionada e andamento")), "pnlAndamento");
-    grupo->setFixedWidth(330);
+    grupo->setFixedWidth(290);
     auto* v = new QVBoxLayout(grupo);
     v->setContentsMargins(8, 6, 8, 6);
     v->setSpacing(3);
@@ -456,6 +462,7 @@ QWidget* TfrmPrincipal::montarPainelGrade() {
     modeloErros_ = new ModeloErros(s_.cdsErros, this);
     grdErro_ = nomear(new QTableView, "grdErro");
     grdErro_->setModel(modeloErros_);
+    grdErro_->setItemDelegate(new DelegadoQuebraReticencias(grdErro_));
     grdErro_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdErro_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdErro_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -652,6 +659,29 @@ void TfrmPrincipal::montarBarraStatus() {
     barra->addPermanentWidget(pnlURL_);
     barra->addPermanentWidget(pnlURLNevra_);
     setStatusBar(barra);
+}
+
+}  // namespace nevra::janela
+
+namespace nevra::janela {
+
+// The tree shows the selected folder (or the user's home folder) once the model has read the
+// folders above it; the model reads them in the background.
+void TfrmPrincipal::posicionarArvore() {
+    auto conexao = std::make_shared<QMetaObject::Connection>();
+    auto vezes = std::make_shared<int>(0);
+    auto posicionar = [this, conexao, vezes] {
+        // Gives up after a while, so folders the user opens later do not pull the view back.
+        if (++*vezes > 20) disconnect(*conexao);
+        QModelIndex alvo = objRzShellTreeArqs_->currentIndex();
+        if (!alvo.isValid()) alvo = modeloPastas_->index(QDir::homePath());
+        if (!alvo.isValid()) return;
+        objRzShellTreeArqs_->scrollTo(alvo, QAbstractItemView::PositionAtCenter);
+        if (objRzShellTreeArqs_->visualRect(alvo).intersects(objRzShellTreeArqs_->viewport()->rect()))
+            disconnect(*conexao);
+    };
+    *conexao = connect(modeloPastas_, &QFileSystemModel::directoryLoaded, this, posicionar);
+    posicionar();
 }
 
 }  // namespace nevra::janela

@@ -415,7 +415,7 @@ void TfrmPrincipal::atualizarGrade() {
 }
 
 void TfrmPrincipal::aplicarAlturaLinhas() {
-    const int normal = grdErro_->fontMetrics().height() + 8;
+    const int normal = grdErro_->fontMetrics().lineSpacing() + 6;
     grdErro_->verticalHeader()->setMinimumSectionSize(normal);
     grdErro_->verticalHeader()->setDefaultSectionSize(chkLinha200Porcento_->isChecked() ? normal * 2
                                                                                         : normal);

@@ -142,6 +142,7 @@ class TfrmPrincipal : public QMainWindow, public PortaUI {
     QWidget* montarPaginaLeiaute();
     QWidget* montarPaginaVersao();
     void montarBarraStatus();
+    void posicionarArvore();
     void ligarSinais();
 
     // ---- settings file (janela_configuracao.cpp)

@@ -1,0 +1,92 @@
+// Saves pictures of the main window's pages, for looking at the layout:
+//   captura_janela SAIDA [--pasta PASTA] [--exercicio AAAA] [--carga TIPO] [--mes MM] [--carregar]
+//                        [--validar] [--largura L --altura A]
+// The window runs in a temporary user folder with the basic files of the built program folder.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdio>
+
+#include "apoio/ambiente_janela.h"
+#include "apoio/respondedor_dialogos.h"
+#include "shell/aplicacao.h"
+#include "shell/janela_principal.h"
+
+using namespace nevra;
+
+namespace {
+
+void salvar(QWidget& w, const QString& arquivo) {
+    QApplication::processEvents();
+    if (!w.grab().save(arquivo)) std::fprintf(stderr, "não gravou %s\n", qPrintable(arquivo));
+}
+
+void escolher(QComboBox* c, const QString& valor) {
+    const int i = c->findData(valor);
+    if (i >= 0) c->setCurrentIndex(i);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    janela::prepararAplicacao(app);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "uso: captura_janela SAIDA [opções]\n");
+        return 2;
+    }
+    const QString saida = args.takeFirst();
+    QDir().mkpath(saida);
+    QString pasta, exercicio, carga, mes;
+    bool carregar = false, validar = false;
+    int largura = 1280, altura = 720;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const QString v = i + 1 < args.size() ? args[i + 1] : QString();
+        if (a == QLatin1String("--pasta"))
+            pasta = v, ++i;
+        else if (a == QLatin1String("--exercicio"))
+            exercicio = v, ++i;
+        else if (a == QLatin1String("--carga"))
+            carga = v, ++i;
+        else if (a == QLatin1String("--mes"))
+            mes = v, ++i;
+        else if (a == QLatin1String("--largura"))
+            largura = v.toInt(), ++i;
+        else if (a == QLatin1String("--altura"))
+            altura = v.toInt(), ++i;
+        else if (a == QLatin1String("--carregar"))
+            carregar = true;
+        else if (a == QLatin1String("--validar"))
+            carregar = validar = true;
+    }
+
+    teste::AmbienteJanela ambiente;
+    ambiente.instalarArquivosBasicos();
+    teste::RespondedorDialogos respondedor;
+    janela::TfrmPrincipal w(ambiente.opcoes());
+    w.resize(largura, altura);
+    w.show();
+    QTest::qWait(50);
+    if (!QTest::qWaitFor([&] { return w.inicioConcluido(); }, 20000)) return 1;
+    if (!pasta.isEmpty()) w.selecionarPasta(pasta);
+    if (!exercicio.isEmpty()) escolher(w.findChild<QComboBox*>(QStringLiteral("cbxExercicio")), exercicio);
+    if (!carga.isEmpty()) escolher(w.findChild<QComboBox*>(QStringLiteral("cbxTipoCargaCompleta")), carga);
+    if (!mes.isEmpty()) escolher(w.findChild<QComboBox*>(QStringLiteral("cbxMesReferencia")), mes);
+    if (carregar) w.findChild<QPushButton*>(QStringLiteral("btnCarregarParametros"))->click();
+    if (validar) w.findChild<QPushButton*>(QStringLiteral("btnProcessar"))->click();
+    auto* paginas = w.findChild<QTabWidget*>(QStringLiteral("pgcProcessamento"));
+    for (int i = 0; i < paginas->count(); ++i) {
+        if (!paginas->isTabEnabled(i)) continue;
+        paginas->setCurrentIndex(i);
+        salvar(w, QStringLiteral("%1/pagina%2.png").arg(saida).arg(i + 1));
+    }
+    for (const auto& d : respondedor.vistos)
+        std::printf("diálogo: %s | %s %s\n", qPrintable(d.titulo), qPrintable(d.texto),
+                    qPrintable(d.informativo));
+    return 0;
+}
