@@ -203,6 +203,7 @@ int ler(const char* arquivo) {
 
 struct Medida {
     double segundos = 0;
+    double cpu = 0;  // user + system time of the child
     long picoKb = 0;
     std::string saida;
     int status = 0;
@@ -235,6 +236,8 @@ Medida executar(const std::vector<std::string>& argv) {
     wait4(pid, &status, 0, &uso);
     m.segundos = agora() - t0;
     m.picoKb = uso.ru_maxrss;
+    m.cpu = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+            static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
     m.status = status;
     return m;
 }
@@ -280,7 +283,7 @@ int main(int argc, char** argv) {
         const char* nome;
         bool latin1;
         fs::path arquivo;
-        double xmllint = 1e9, tabela = 1e9, abrir = 0, percorrer = 0;
+        double xmllint = 1e9, tabela = 1e9, abrir = 0, percorrer = 0, cpuXmllint = 1e9, cpuTabela = 1e9;
         long picoXmllint = 0, picoTabela = 0, rssAberto = 0, rssFechado = 0, registros = 0;
         uintmax_t tamanho = 0;
     };
@@ -300,8 +303,10 @@ int main(int argc, char** argv) {
             if (x.status != 0) std::fprintf(stderr, "xmllint terminou com estado %d\n", x.status), ++falhas;
             const Medida t = executar({eu, "ler", c.arquivo.string()});
             if (t.status != 0) std::fprintf(stderr, "leitura terminou com estado %d\n", t.status), ++falhas;
-            std::fprintf(stderr, "[%d] %s: xmllint %.2f s, tabela %.2f s (%s)", r + 1, c.nome, x.segundos,
-                         t.segundos, t.saida.c_str());
+            std::fprintf(stderr, "[%d] %s: xmllint %.2f s (cpu %.2f), tabela %.2f s (cpu %.2f): %s", r + 1,
+                         c.nome, x.segundos, x.cpu, t.segundos, t.cpu, t.saida.c_str());
+            c.cpuXmllint = std::min(c.cpuXmllint, x.cpu);
+            c.cpuTabela = std::min(c.cpuTabela, t.cpu);
             c.picoXmllint = std::max(c.picoXmllint, x.picoKb);
             c.picoTabela = std::max(c.picoTabela, t.picoKb);
             c.xmllint = std::min(c.xmllint, x.segundos);
@@ -322,18 +327,24 @@ int main(int argc, char** argv) {
         "\n%ld registros x %d colunas de texto; melhor de %d execuções; cada medida num processo filho\n\n",
         linhas, colunas, repeticoes);
     std::printf(
-        "| Codificação | Arquivo (MB) | xmllint --stream (s) | Tabela: abrir + percorrer (s) | Razão tempo | "
-        "Pico xmllint (MB) | Pico tabela (MB) | Pico / arquivo | RSS aberto -> após fechar (MB) |\n");
+        "| Codificação | Arquivo (MB) | xmllint --stream: tempo (s) / CPU (s) | Tabela: tempo (s) / CPU (s) "
+        "| "
+        "Razão tempo / CPU | Pico xmllint (MB) | Pico tabela (MB) | Pico / arquivo | "
+        "RSS aberto -> após fechar (MB) |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
     for (const Caso& c : casos) {
         const double mb = static_cast<double>(c.tamanho) / 1048576.0;
-        std::printf("| %s | %.0f | %.2f | %.2f (%.2f + %.2f) | %.2f | %.0f | %.0f | %.2f | %.0f -> %.0f |\n",
-                    c.nome, mb, c.xmllint, c.tabela, c.abrir, c.percorrer, c.tabela / c.xmllint,
-                    c.picoXmllint / 1024.0, c.picoTabela / 1024.0, (c.picoTabela / 1024.0) / mb,
-                    c.rssAberto / 1024.0, c.rssFechado / 1024.0);
+        std::printf(
+            "| %s | %.0f | %.2f / %.2f | %.2f / %.2f (abrir %.2f + percorrer %.2f) | %.2f / %.2f | %.0f | "
+            "%.0f | "
+            "%.2f | %.0f -> %.0f |\n",
+            c.nome, mb, c.xmllint, c.cpuXmllint, c.tabela, c.cpuTabela, c.abrir, c.percorrer,
+            c.tabela / c.xmllint, c.cpuTabela / c.cpuXmllint, c.picoXmllint / 1024.0, c.picoTabela / 1024.0,
+            (c.picoTabela / 1024.0) / mb, c.rssAberto / 1024.0, c.rssFechado / 1024.0);
     }
     const double razaoLatin1 = casos[1].tabela / casos[0].tabela;
-    std::printf("\nISO-8859-1 / UTF-8 (tempo da tabela): %.2f\n", razaoLatin1);
+    const double razaoLatin1Cpu = casos[1].cpuTabela / casos[0].cpuTabela;
+    std::printf("\nISO-8859-1 / UTF-8 (tabela): tempo %.2f, CPU %.2f\n", razaoLatin1, razaoLatin1Cpu);
     bool ok = falhas == 0;
     for (const Caso& c : casos) {
         const double mb = static_cast<double>(c.tamanho) / 1048576.0;

@@ -27,7 +27,9 @@ struct Tabela::Impl {
     bool definida = false;  // a working table defined in code: texts are cut to their width
     std::filesystem::path arquivo;
 
-    // column lookup by name without regard to case
+    // column lookup by name without regard to case: a hash table on the names with ASCII letters
+    // upper-cased (open addressing, -1 = free), and the fully upper-cased names for the others
+    std::vector<int> tabelaNomes;
     std::vector<std::string> nomesMaiusculos;
 
     // the view: all rows in order (identidade) or the listed rows
@@ -90,10 +92,41 @@ struct Acesso {
     }
 };
 
+// FNV-1a over the bytes with ASCII letters upper-cased.
+inline uint32_t hashNome(std::string_view nome) {
+    uint32_t h = 2166136261u;
+    for (char ch : nome) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
+        h = (h ^ c) * 16777619u;
+    }
+    return h;
+}
+
+inline bool iguaisAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x == y) continue;
+        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
 void prepararNomes(Tabela::Impl& m) {
     m.nomesMaiusculos.clear();
     m.nomesMaiusculos.reserve(m.d.campos.size());
     for (const Campo& c : m.d.campos) m.nomesMaiusculos.push_back(maiusculas(c.nome));
+    size_t tamanho = 8;
+    while (tamanho < m.d.campos.size() * 2) tamanho *= 2;
+    m.tabelaNomes.assign(tamanho, -1);
+    for (size_t i = 0; i < m.d.campos.size(); ++i) {
+        size_t k = hashNome(m.d.campos[i].nome) & (tamanho - 1);
+        while (m.tabelaNomes[k] >= 0) k = (k + 1) & (tamanho - 1);
+        m.tabelaNomes[k] = static_cast<int>(i);
+    }
 }
 
 // Rebuilds the view from the filter and the selected index; the cursor goes to `linhaAtual` when
@@ -294,6 +327,7 @@ void Tabela::fechar() {
     m.definida = false;
     m.arquivo.clear();
     m.nomesMaiusculos.clear();
+    m.tabelaNomes.clear();
     m.identidade = true;
     std::vector<uint32_t>().swap(m.visao);
     m.pos = 0;
@@ -379,17 +413,19 @@ const Campo& Tabela::campo(int indice) const {
 
 int Tabela::indiceCampo(std::string_view nome) const {
     const Impl& m = d_ ? *d_ : implVazia();
-    const size_t n = m.d.campos.size();
-    // ASCII names (almost all) compare without building an upper-case copy
-    for (size_t i = 0; i < n; ++i) {
-        const std::string& c = m.d.campos[i].nome;
-        if (c.size() == nome.size() && iguaisSemCaixa(c, nome)) return static_cast<int>(i);
+    if (m.tabelaNomes.empty()) return -1;
+    const size_t mascara = m.tabelaNomes.size() - 1;
+    for (size_t k = hashNome(nome) & mascara;; k = (k + 1) & mascara) {
+        const int i = m.tabelaNomes[k];
+        if (i < 0) break;
+        if (iguaisAscii(m.d.campos[static_cast<size_t>(i)].nome, nome)) return i;
     }
+    // names with letters beyond ASCII: compared fully upper-cased
     bool ascii = true;
     for (char ch : nome) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
     if (ascii) return -1;
     const std::string maiusculo = maiusculas(nome);
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < m.nomesMaiusculos.size(); ++i)
         if (m.nomesMaiusculos[i] == maiusculo) return static_cast<int>(i);
     return -1;
 }

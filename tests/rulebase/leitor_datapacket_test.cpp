@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "base/erro.h"
@@ -220,6 +221,39 @@ TEST_F(LeitorDatapacket, AbrirArquivoEFecharDeixaReabrir) {
     }
     EXPECT_FALSE(t.ativa());
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Opens the document with the address space limited to what is in use plus half its size; ends the
+// process with 0 when the open fails with "Out of memory".
+[[noreturn]] void abrirComMemoriaCurta(const std::string& doc) {
+    long paginas = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &paginas) != 1) paginas = 0;
+        std::fclose(f);
+    }
+    const rlim_t limite =
+        static_cast<rlim_t>(paginas) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + doc.size() / 2;
+    struct rlimit r {};
+    r.rlim_cur = r.rlim_max = limite;
+    setrlimit(RLIMIT_AS, &r);
+    Tabela t;
+    try {
+        t.abrirDeTexto(doc);
+    } catch (const ErroTabela& e) {
+        std::exit(std::string(e.what()) == "Out of memory" ? 0 : 2);
+    }
+    std::exit(1);
+}
+
+// A document too large for the memory left gives the error the structure check recognises.
+TEST(LeitorDatapacketMemoria, FaltaDeMemoriaDizOutOfMemory) {
+    std::string linhas;
+    for (int i = 0; i < 200000; ++i)
+        linhas += "<ROW A=\"valor numero " + std::to_string(i) + " do campo\"/>\n";
+    const std::string doc = datapacket(R"(<FIELD attrname="A" fieldtype="string" WIDTH="60"/>)", linhas);
+    EXPECT_EXIT(abrirComMemoriaCurta(doc), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace
 }  // namespace nevra

@@ -121,6 +121,25 @@ TEST_F(TabelaTrabalho, CampoPorNomeIgnoraCaixaEFaltaDizNotFound) {
     }
 }
 
+TEST(Tabela, CampoComAcentoEhAchadoSemCaixa) {
+    Tabela t;
+    t.criar({{"Situação", TipoCampo::Texto, 5}, {"Descrição", TipoCampo::Texto, 5}});
+    EXPECT_EQ(t.indiceCampo("DESCRIÇÃO"), 1);
+    EXPECT_EQ(t.indiceCampo("situação"), 0);
+    EXPECT_EQ(t.indiceCampo("DESCRICAO"), -1);
+}
+
+TEST(Tabela, MuitasColunasSaoAchadasPeloNome) {
+    std::vector<DefinicaoCampo> campos;
+    for (int i = 0; i < 300; ++i) campos.push_back({"CONT_Campo" + std::to_string(i), TipoCampo::Texto, 5});
+    Tabela t;
+    t.criar(campos);
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(t.indiceCampo("cont_campo" + std::to_string(i)), i);
+        ASSERT_EQ(t.indiceCampo("CONT_CAMPO" + std::to_string(i) + "X"), -1);
+    }
+}
+
 TEST_F(TabelaTrabalho, RotuloMudaSoONomeDeExibicao) {
     t.definirRotulo(0, "Nome da pessoa");
     EXPECT_EQ(t.campo(0).nomeExibicao(), "Nome da pessoa");
