@@ -255,7 +255,7 @@ void LeitorXml::valorGenerico(char aspa, std::string& saida) {
         if (c == '&') {
             uint32_t cp = 0;
             p_ = entidade(p_, cp);
-            saida.append(buf, utf8(buf, cp));
+            saida.append(buf, static_cast<size_t>(utf8(buf, cp) - buf));
         } else if (c == '<') {
             falhar(p_, "caractere \"<\" dentro do valor de um atributo");
         } else if (c < 0x20) {
@@ -267,7 +267,7 @@ void LeitorXml::valorGenerico(char aspa, std::string& saida) {
             }
             saida += ' ';
         } else {
-            saida.append(buf, utf8(buf, c));
+            saida.append(buf, static_cast<size_t>(utf8(buf, c) - buf));
             ++p_;
         }
     }
