@@ -17,6 +17,22 @@ namespace nevra::interno {
 
 namespace {
 
+// A UTF-8 text in ISO-8859-1 bytes (characters beyond U+00FF are kept as they are: no ROW of an
+// ISO-8859-1 document can spell them without a reference, which names do not allow).
+std::string paraLatin1(std::string_view s) {
+    std::string r;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if ((c == 0xC2 || c == 0xC3) && i + 1 < s.size()) {
+            r += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F));
+            ++i;
+        } else {
+            r += static_cast<char>(c);
+        }
+    }
+    return r;
+}
+
 const char* nomeTipo(const Campo& c) {
     return c.tipoXml.empty() ? "?" : c.tipoXml.c_str();
 }
@@ -136,9 +152,8 @@ bool Leitor::lerCabecalho() {
     if (it == Item::Fim) falhar(p_, "marca de fim sem início");
     const char* raiz = p_;
     if (lerInicio(nome, atributos) || nome != "DATAPACKET")
-        falhar(raiz, nome != "DATAPACKET"
-                         ? "não é um datapacket: o elemento raiz é <" + std::string(nome) + ">"
-                         : "não é um datapacket: DATAPACKET sem METADATA e ROWDATA");
+        falhar(raiz, nome != "DATAPACKET" ? "não é um datapacket: o elemento raiz é <" + texto(nome) + ">"
+                                          : "não é um datapacket: DATAPACKET sem METADATA e ROWDATA");
     it = proximo("DATAPACKET");
     if (it == Item::FimDocumento) falharTruncado("DATAPACKET");
     if (it == Item::Fim || !comeca("<METADATA"))
@@ -174,7 +189,7 @@ void Leitor::lerMetadata() {
             continue;
         }
         const bool vazio = lerInicio(nome, atributos);
-        if (nome != "PARAMS") falhar(ini, "elemento inesperado <" + std::string(nome) + "> em METADATA");
+        if (nome != "PARAMS") falhar(ini, "elemento inesperado <" + texto(nome) + "> em METADATA");
         if (params) falhar(ini, "PARAMS repetido em METADATA");
         params = true;
         if (!vazio) pularConteudo("PARAMS", 1);
@@ -203,7 +218,7 @@ void Leitor::lerFields() {
         }
         const char* ini = p_;
         const bool vazio = lerInicio(nome, atributos);
-        if (nome != "FIELD") falhar(ini, "elemento inesperado <" + std::string(nome) + "> em FIELDS");
+        if (nome != "FIELD") falhar(ini, "elemento inesperado <" + texto(nome) + "> em FIELDS");
         Campo c;
         std::string subtipo;
         bool temNome = false, temTipo = false;
@@ -282,7 +297,8 @@ void Leitor::prepararColunas() {
     fimValor_.assign(n, 0);
     porNome_.clear();
     for (size_t i = 0; i < n; ++i) {
-        nomes_[i] = d_.campos[i].nome;
+        // the rows name the columns in the document's own bytes
+        nomes_[i] = latin1_ ? paraLatin1(d_.campos[i].nome) : d_.campos[i].nome;
         textual_[i] = colunaTextual(d_.campos[i].tipo);
     }
     for (size_t i = 0; i < n; ++i) porNome_.emplace(nomes_[i], static_cast<int>(i));
@@ -331,7 +347,7 @@ void Leitor::lerLinhas() {
             const char* el = p_;
             ++p_;
             const std::string_view nome = lerNome("ROWDATA");
-            if (nome != "ROW") falhar(el, "elemento inesperado <" + std::string(nome) + "> em ROWDATA");
+            if (nome != "ROW") falhar(el, "elemento inesperado <" + texto(nome) + "> em ROWDATA");
             lerLinha<Latin1>();
         } catch (const PrecisaMais&) {
             d_.arena.redimensionar(baseArena);
@@ -459,8 +475,7 @@ void Leitor::lerLinha() {
             const std::string_view nome = lerNome("ROW");
             col = colunaDoAtributo(nome);
             if (col == -1)
-                falhar(inicioNome,
-                       "atributo \"" + std::string(nome) + "\" não é um campo declarado em FIELDS");
+                falhar(inicioNome, "atributo \"" + texto(nome) + "\" não é um campo declarado em FIELDS");
         }
         while (p_ < fim_ && espaco(*p_)) ++p_;
         if (p_ == fim_) falharTruncado("ROW");
@@ -479,7 +494,8 @@ void Leitor::lerLinha() {
             continue;
         }
         const size_t c = static_cast<size_t>(col);
-        if (marca_[c] == geracao_) falhar(inicioNome, "atributo duplicado \"" + nomes_[c] + "\" em ROW");
+        if (marca_[c] == geracao_)
+            falhar(inicioNome, "atributo duplicado \"" + d_.campos[c].nome + "\" em ROW");
         marca_[c] = geracao_;
         if (col <= ultima) emOrdem = false;
         ultima = col;
@@ -490,7 +506,7 @@ void Leitor::lerLinha() {
             const std::string_view v(arena.data() + ini, arena.size() - ini);
             const Campo& campo = d_.campos[c];
             if (!canonicoDoArquivo(campo, v, tmp_))
-                falhar(inicioNome, "valor \"" + std::string(v) + "\" inválido para o campo \"" + campo.nome +
+                falhar(inicioNome, "valor \"" + texto(v) + "\" inválido para o campo \"" + campo.nome +
                                        "\" do tipo " + nomeTipo(campo));
             arena.redimensionar(ini);
             arena.anexar(tmp_.data(), tmp_.size());

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/texto.h"
 #include "rulebase/tabela.h"
 
 namespace nevra::interno {
@@ -94,6 +95,12 @@ void LeitorXml::recarregar(const char*& manter) {
     p_ = janela_ + (indiceP >= deslocamento ? indiceP - deslocamento : 0);
 }
 
+std::string LeitorXml::texto(std::string_view pedaco) const {
+    std::string r = latin1_ ? latin1ParaUtf8(pedaco) : std::string(pedaco);
+    if (comprimentoCaracteres(r) > 80) r = std::string(primeirosCaracteres(r, 80)) + "...";
+    return r;
+}
+
 void LeitorXml::falhar(const char* onde, const std::string& motivo) const {
     if (onde < janela_) onde = janela_;
     if (onde > janela_ + lido_) onde = janela_ + lido_;
@@ -104,17 +111,17 @@ void LeitorXml::falhar(const char* onde, const std::string& motivo) const {
 
 void LeitorXml::falharTruncado(std::string_view dentroDe) const {
     if (haMais()) throw PrecisaMais{};
-    falhar(fim_, "fim inesperado do documento (arquivo truncado?) dentro de <" + std::string(dentroDe) + ">");
+    falhar(fim_, "fim inesperado do documento (arquivo truncado?) dentro de <" + texto(dentroDe) + ">");
 }
 
 std::string_view LeitorXml::lerNome(std::string_view contexto) {
     const char* ini = p_;
     while (p_ < fim_ && !fimDeNome(*p_)) ++p_;
     if (p_ == fim_) falharTruncado(contexto);
-    if (p_ == ini) falhar(p_, "nome esperado em <" + std::string(contexto) + ">");
+    if (p_ == ini) falhar(p_, "nome esperado em <" + texto(contexto) + ">");
     const char c = *ini;
     if ((c >= '0' && c <= '9') || c == '-' || c == '.')
-        falhar(ini, "nome inválido \"" + std::string(ini, p_) + "\"");
+        falhar(ini, "nome inválido \"" + texto(std::string_view(ini, p_)) + "\"");
     return std::string_view(ini, static_cast<size_t>(p_ - ini));
 }
 
@@ -167,7 +174,7 @@ LeitorXml::Item LeitorXml::proximo(std::string_view dentroDe) {
         }
         if (*p_ != '<') {
             if (dentroDe.empty()) falhar(p_, "texto fora do elemento raiz");
-            falhar(p_, "texto inesperado dentro de <" + std::string(dentroDe) + ">");
+            falhar(p_, "texto inesperado dentro de <" + texto(dentroDe) + ">");
         }
         if (fim_ - p_ < 10 && haMais()) throw PrecisaMais{};
         if (fim_ - p_ < 2) falharTruncado(dentroDe.empty() ? "documento" : dentroDe);
@@ -225,15 +232,15 @@ const char* LeitorXml::entidade(const char* p, uint32_t& cp) const {
             } else if (hexa && c >= 'A' && c <= 'F') {
                 dgt = static_cast<uint32_t>(c - 'A' + 10);
             } else {
-                falhar(ini, "referência de caractere inválida \"&" + std::string(nome) + ";\"");
+                falhar(ini, "referência de caractere inválida \"&" + texto(nome) + ";\"");
             }
             if (v <= 0x10FFFF) v = v * (hexa ? 16 : 10) + dgt;  // beyond it stays beyond
         }
         if (!caractereXml(v))
-            falhar(ini, "referência a um caractere não permitido em XML \"&" + std::string(nome) + ";\"");
+            falhar(ini, "referência a um caractere não permitido em XML \"&" + texto(nome) + ";\"");
         cp = v;
     } else {
-        falhar(ini, "entidade desconhecida \"&" + std::string(nome) + ";\"");
+        falhar(ini, "entidade desconhecida \"&" + texto(nome) + ";\"");
     }
     return pv + 1;
 }
@@ -283,7 +290,7 @@ bool LeitorXml::lerInicio(std::string_view& nome, std::vector<Atributo>& atribut
         if (p_ == fim_) falharTruncado(nome);
         if (*p_ == '/') {
             if (fim_ - p_ < 2) falharTruncado(nome);
-            if (p_[1] != '>') falhar(p_, "\"/\" inesperada em <" + std::string(nome) + ">");
+            if (p_[1] != '>') falhar(p_, "\"/\" inesperada em <" + texto(nome) + ">");
             p_ += 2;
             return true;
         }
@@ -291,21 +298,21 @@ bool LeitorXml::lerInicio(std::string_view& nome, std::vector<Atributo>& atribut
             ++p_;
             return false;
         }
-        if (p_ == antes) falhar(p_, "espaço esperado entre atributos em <" + std::string(nome) + ">");
+        if (p_ == antes) falhar(p_, "espaço esperado entre atributos em <" + texto(nome) + ">");
         Atributo a;
         a.nome = lerNome(nome);
         pularEspacos();
         if (p_ == fim_) falharTruncado(nome);
-        if (*p_ != '=') falhar(p_, "\"=\" esperado após o atributo \"" + std::string(a.nome) + "\"");
+        if (*p_ != '=') falhar(p_, "\"=\" esperado após o atributo \"" + texto(a.nome) + "\"");
         ++p_;
         pularEspacos();
         if (p_ == fim_) falharTruncado(nome);
         if (*p_ != '"' && *p_ != '\'')
-            falhar(p_, "valor entre aspas esperado para \"" + std::string(a.nome) + "\"");
+            falhar(p_, "valor entre aspas esperado para \"" + texto(a.nome) + "\"");
         const char aspa = *p_++;
         for (const Atributo& o : atributos)
             if (o.nome == a.nome)
-                falhar(p_, "atributo duplicado \"" + std::string(a.nome) + "\" em " + std::string(nome));
+                falhar(p_, "atributo duplicado \"" + texto(a.nome) + "\" em " + texto(nome));
         valorGenerico(aspa, a.valor);
         atributos.push_back(std::move(a));
     }
@@ -315,11 +322,10 @@ void LeitorXml::lerFim(std::string_view nome) {
     const char* ini = p_;
     p_ += 2;
     const std::string_view n = lerNome(nome);
-    if (n != nome)
-        falhar(ini, "marca de fim </" + std::string(n) + "> não corresponde a <" + std::string(nome) + ">");
+    if (n != nome) falhar(ini, "marca de fim </" + texto(n) + "> não corresponde a <" + texto(nome) + ">");
     pularEspacos();
     if (p_ == fim_) falharTruncado(nome);
-    if (*p_ != '>') falhar(p_, "\">\" esperado em </" + std::string(nome) + ">");
+    if (*p_ != '>') falhar(p_, "\">\" esperado em </" + texto(nome) + ">");
     ++p_;
 }
 

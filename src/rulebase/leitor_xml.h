@@ -121,6 +121,8 @@ class LeitorXml {
     // The start of the window (the whole document before the first call to recarregar).
     const char* inicioJanela() const { return janela_; }
 
+    // A piece of the document for an error text: in UTF-8 and at most 80 characters.
+    std::string texto(std::string_view pedaco) const;
     [[noreturn]] void falhar(const char* onde, const std::string& motivo) const;
     // At the end of the window: PrecisaMais when more is to come, else the error of a truncated document.
     [[noreturn]] void falharTruncado(std::string_view dentroDe) const;

@@ -205,9 +205,15 @@ void gravarPendente(Tabela::Impl& m) {
     size_t total = 0;
     for (size_t c = 0; c < ncol; ++c) total += m.pendenteNulo[c] ? 0 : m.pendente[c].size();
     if (total > kMascaraFim) throw ErroTabela("Registro grande demais");
-    // the row is written whole at the end of the arena; an edited row's old text stays unused
-    const uint64_t base = m.d.arena.size();
     const bool inserindo = m.estado == Estado::Inserindo;
+    // the row is written whole at the end of the arena; an edited row's old text stays unused,
+    // unless it is the last text of the arena (the row appended or edited last)
+    if (!inserindo && ncol > 0) {
+        const uint64_t inicio = m.d.inicioLinha[m.linhaEditada];
+        const uint32_t fimAntigo = m.d.fins[m.linhaEditada * ncol + ncol - 1] & kMascaraFim;
+        if (inicio + fimAntigo == m.d.arena.size()) m.d.arena.redimensionar(inicio);
+    }
+    const uint64_t base = m.d.arena.size();
     // every allocation before the first change, so that running out of memory leaves the table whole
     m.d.arena.garantir(total);
     m.d.inicioLinha.garantir(1);

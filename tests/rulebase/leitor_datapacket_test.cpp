@@ -88,6 +88,19 @@ TEST_F(LeitorDatapacket, Iso88591EhDecodificadoParaUtf8) {
     t.abrirDeTexto(doc);
     EXPECT_EQ(t.comoTexto(0), "JOSÉ CONCEIÇÃO é");
     EXPECT_EQ(comprimentoCaracteres(t.comoTexto(0)), 16u);
+    // column names with accented letters, spelt in ISO-8859-1 in FIELD and in ROW
+    t.abrirDeTexto(datapacket("<FIELD attrname=\"SITUA\xC7\xC3O\" fieldtype=\"string\" WIDTH=\"5\"/>",
+                              "<ROW SITUA\xC7\xC3O=\"A\"/>",
+                              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    EXPECT_EQ(t.campo(0).nome, "SITUAÇÃO");
+    EXPECT_EQ(t.texto("situação"), "A");
+    try {
+        t.abrirDeTexto(datapacket("<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"5\"/>",
+                                  "<ROW \xC9=\"A\"/>", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+        FAIL();
+    } catch (const ErroTabela& e) {
+        EXPECT_NE(std::string(e.what()).find("atributo \"É\" não é um campo"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(LeitorDatapacket, Utf8DeclaradoOuSemDeclaracao) {
