@@ -1,6 +1,7 @@
 #include "shell/aplicacao.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
@@ -11,6 +12,7 @@
 #include "shell/instancia_unica.h"
 #include "shell/janela_principal.h"
 #include "shell/janela_splash.h"
+#include "shell/logotipo.h"
 #include "shell/textos_janela.h"
 
 namespace nevra::janela {
@@ -20,9 +22,11 @@ void prepararAplicacao(QApplication& app) {
     // regional settings of the desktop say now or later.
     restaurarFormatoPadrao();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QApplication::setApplicationName(kNomePrograma);
-    // Window titles already carry the system's name, so the desktop does not append another one.
-    QApplication::setApplicationDisplayName(kTituloAplicacao);
+    // The application title. (No display name: the desktop would append it to every window title,
+    // and the titles already carry the system's name.)
+    QApplication::setApplicationName(kTituloAplicacao);
+    QApplication::setDesktopFileName(kNomePrograma);
+    QApplication::setWindowIcon(QIcon(emblemaSistema(64)));
     if (QStyle* estilo = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(estilo);
     auto* traducao = new QTranslator(&app);
     if (traducao->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),

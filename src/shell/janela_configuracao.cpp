@@ -84,7 +84,8 @@ void TfrmPrincipal::lerConfiguracao() {
         const QRect area = tela->availableGeometry();
         tamanho = tamanho.boundedTo(area.size());
         resize(tamanho);
-        move(area.center() - QPoint(tamanho.width() / 2, tamanho.height() / 2));
+        move(area.x() + (area.width() - tamanho.width()) / 2,
+             area.y() + (area.height() - tamanho.height()) / 2);
     } else {
         resize(tamanho);
     }

@@ -185,6 +185,7 @@ void TfrmPrincipal::aposShow() {
         mmoVersao_->setPlainText(cabeca + QLatin1Char('\n') + kLinhaMelhorias + QStringLiteral("\n\n") +
                                  mmoVersao_->toPlainText());
     }
+    posicionarArvore();
     s_.repintar();
     s_.definirCursorEspera(false);
     --ocupado_;

@@ -282,7 +282,7 @@ QWidget* TfrmPrincipal::montarPainelPasta() {
     for (int c = 1; c < modeloPastas_->columnCount(); ++c) objRzShellTreeArqs_->hideColumn(c);
     objRzShellTreeArqs_->setHeaderHidden(true);
     objRzShellTreeArqs_->setSelectionMode(QAbstractItemView::SingleSelection);
-    objRzShellTreeArqs_->setMinimumHeight(150);
+    objRzShellTreeArqs_->setMinimumHeight(110);
     posicionarArvore();
     objRzShellTreeArqs_->setExpanded(modeloPastas_->index(QDir::homePath()), true);
     v->addWidget(objRzShellTreeArqs_, 1);

@@ -77,6 +77,10 @@ void TfrmSplash::mostrarSobre(QWidget* janela) {
     lblDica_->show();
     if (janela) move(janela->frameGeometry().center() - rect().center());
     setModal(true);
+    // Made before the main window, it would stay beneath it: bring it up first.
+    show();
+    raise();
+    activateWindow();
     exec();
     setModal(false);
     lblDica_->hide();

@@ -6,6 +6,13 @@
 
 namespace nevra::janela {
 
+void RotuloClicavel::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        e->accept();
+    else
+        QLabel::mousePressEvent(e);
+}
+
 void RotuloClicavel::mouseReleaseEvent(QMouseEvent* e) {
     QLabel::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint()))

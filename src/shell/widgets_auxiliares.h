@@ -15,6 +15,8 @@ class RotuloClicavel : public QLabel {
     void clicado();
 
   protected:
+    // A label lets presses through to its parent; this one keeps them, so the release comes here.
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 

@@ -14,6 +14,7 @@
 #include "apoio/respondedor_dialogos.h"
 #include "shell/aplicacao.h"
 #include "shell/janela_principal.h"
+#include "shell/janela_splash.h"
 
 using namespace nevra;
 
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
         paginas->setCurrentIndex(i);
         salvar(w, QStringLiteral("%1/pagina%2.png").arg(saida).arg(i + 1));
     }
+    janela::TfrmSplash splash(ambiente.opcoes().versao);
+    splash.mostrarAbertura();
+    salvar(splash, QStringLiteral("%1/splash.png").arg(saida));
     for (const auto& d : respondedor.vistos)
         std::printf("diálogo: %s | %s %s\n", qPrintable(d.titulo), qPrintable(d.texto),
                     qPrintable(d.informativo));
