@@ -288,6 +288,8 @@ void TfrmPrincipal::pgcProcessamentoChange(int) {
     if (ocupado()) return;
     s_.definirTexto(Rotulo::lblOperacao, kSemAtividade.toStdString());
     if (pgcProcessamento_->currentWidget() == tbsTabelasExcecao_) pgcExcecao_->setCurrentIndex(0);
+    if (pgcProcessamento_->currentWidget() == tbsLeiaute_ && pgcLeiaute_->currentIndex() == 0)
+        cmbLeiauteTabelas_->setFocus();
 }
 
 QString TfrmPrincipal::pastaSelecionada() const {

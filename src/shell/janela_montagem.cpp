@@ -475,6 +475,7 @@ QWidget* TfrmPrincipal::montarPainelGrade() {
     grdErro_->verticalHeader()->hide();
     grdErro_->horizontalHeader()->setSectionsMovable(true);
     grdErro_->horizontalHeader()->setHighlightSections(false);
+    grdErro_->horizontalHeader()->setSectionsClickable(false);
     grdErro_->horizontalHeader()->setStretchLastSection(false);
     grdErro_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdErro_->setEnabled(false);

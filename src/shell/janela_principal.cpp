@@ -288,7 +288,8 @@ void TfrmPrincipal::atualizarTextos() {
             // Long paths are shortened in the middle; the whole path is the hint.
             l->setToolTip(texto);
             l->setProperty("caminho", texto);
-            l->setText(l->fontMetrics().elidedText(texto, Qt::ElideMiddle, qMax(60, l->width() - 4)));
+            const int largura = qMax(60, l->parentWidget()->contentsRect().width() - 12);
+            l->setText(l->fontMetrics().elidedText(texto, Qt::ElideMiddle, largura));
         } else {
             l->setText(texto);
         }

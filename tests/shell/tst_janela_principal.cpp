@@ -260,6 +260,78 @@ class TesteJanelaPrincipal : public QObject {
         QCOMPARE(valor("cbxTipoFiscalizado"), fiscalizado);
     }
 
+    void VersaoQueRestauraApagaAConfiguracaoUmaVez_data() {
+        QTest::addColumn<bool>("jaRestaurou");
+        QTest::newRow("primeira vez") << false;
+        QTest::newRow("já restaurada") << true;
+    }
+    void VersaoQueRestauraApagaAConfiguracaoUmaVez() {
+        QFETCH(bool, jaRestaurou);
+        amb->instalarArquivosBasicos();
+        QStringList linhas{QStringLiteral("CNF_ESFERA=2"), QStringLiteral("Outra=x")};
+        if (jaRestaurou) linhas << QStringLiteral("RessetouINI2.0.0.0=S");
+        amb->escreverINI(linhas);
+        janela::OpcoesJanela o = amb->opcoes();
+        o.versao = QStringLiteral("2.0.0.0");
+        janela = std::make_unique<TfrmPrincipal>(o);
+        janela->show();
+        QTRY_VERIFY(janela->inicioConcluido());
+        QCOMPARE(QFile::exists(amb->arquivoINI()), jaRestaurou);
+        // The values read stay in effect and are written again at close, with the mark.
+        QVERIFY(w<QRadioButton>("chkEsferaEstadual")->isChecked());
+        fechar();
+        const QString ini = amb->lerINI();
+        QVERIFY(ini.contains(QStringLiteral("RessetouINI2.0.0.0=S")));
+        QVERIFY(ini.contains(QStringLiteral("CNF_ESFERA=2")));
+        QCOMPARE(ini.contains(QStringLiteral("Outra=x")), jaRestaurou);
+    }
+
+    void ModoDeManutencaoMostraAsOpcoesDeHashEPDF_data() {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<bool>("depuracao");
+        QTest::addColumn<bool>("visiveis");
+        QTest::addColumn<bool>("marcadas");
+        QTest::newRow("usuário comum") << QStringLiteral("MARIA") << false << false << true;
+        QTest::newRow("conta de manutenção") << QStringLiteral("NEVRA.SUPORTE") << false << true << true;
+        QTest::newRow("depurador com conta comum") << QStringLiteral("MARIA") << true << true << false;
+        QTest::newRow("depurador com conta de manutenção")
+            << QStringLiteral("NEVRA.MANUTENCAO") << true << true << true;
+    }
+    void ModoDeManutencaoMostraAsOpcoesDeHashEPDF() {
+        QFETCH(QString, usuario);
+        QFETCH(bool, depuracao);
+        QFETCH(bool, visiveis);
+        QFETCH(bool, marcadas);
+        amb->instalarArquivosBasicos();
+        janela::OpcoesJanela o = amb->opcoes();
+        o.usuario = usuario;
+        o.depuracao = depuracao;
+        janela = std::make_unique<TfrmPrincipal>(o);
+        janela->show();
+        QTRY_VERIFY(janela->inicioConcluido());
+        for (const char* nome : {"chkValidarHASH", "chkValidarPDF"}) {
+            QCheckBox* c = w<QCheckBox>(nome);
+            QCOMPARE(c->isVisible(), visiveis);
+            QCOMPARE(c->isEnabled(), visiveis);
+            QCOMPARE(c->isChecked(), marcadas);
+        }
+        QCOMPARE(janela->sessao().painel.chkValidarHASH, marcadas);
+        if (visiveis) {
+            w<QCheckBox>("chkValidarHASH")->click();
+            QCOMPARE(janela->sessao().painel.chkValidarHASH, !marcadas);
+        }
+    }
+
+    void ProgramaAnteriorDaAtualizacaoEApagado() {
+        amb->instalarArquivosBasicos();
+        const QString antigo = amb->pastaPrograma() + QStringLiteral("/prjNEVRA_ZADARIVERUVO_BKP.exe");
+        QFile f(antigo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(abrir());
+        QVERIFY(!QFile::exists(antigo));
+    }
+
     void AvisoDeTamanhoAcompanhaAJanela() {
         amb->instalarArquivosBasicos();
         QVERIFY(abrir());

@@ -75,7 +75,9 @@ int main(int argc, char** argv) {
     QTest::qWait(50);
     if (!QTest::qWaitFor([&] { return w.inicioConcluido(); }, 20000)) return 1;
     if (!pasta.isEmpty()) w.selecionarPasta(pasta);
-    if (!exercicio.isEmpty()) escolher(w.findChild<QComboBox*>(QStringLiteral("cbxExercicio")), exercicio);
+    // Several exercises in turn ("2020,2021") reach the load types of another list.
+    for (const QString& e : exercicio.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        escolher(w.findChild<QComboBox*>(QStringLiteral("cbxExercicio")), e);
     if (!carga.isEmpty()) escolher(w.findChild<QComboBox*>(QStringLiteral("cbxTipoCargaCompleta")), carga);
     if (!mes.isEmpty()) escolher(w.findChild<QComboBox*>(QStringLiteral("cbxMesReferencia")), mes);
     if (carregar) w.findChild<QPushButton*>(QStringLiteral("btnCarregarParametros"))->click();
