@@ -250,5 +250,33 @@ TEST_F(Amostra, FalhasSemeadas) {
     }
 }
 
+TEST_F(Amostra, FalhasRepetidasEstragamOCampoDeCadaNRegistros) {
+    o.regras = fs::path(NEVRA_DIR_FONTES) / "bench" / "regras";
+    o.registros = 6;
+    o.falhas = {"obrigatorio-vazio:EMPENHO.EMP_Historico/2",   "texto-longo:EMPENHO.EMP_NomeCredor/2",
+                "numero-invalido:EMPENHO.EMP_ValorPago/2",     "data-invalida:EMPENHO.EMP_Vencimento/2",
+                "inteiro-invalido:EMPENHO.EMP_QtdeParcelas/2", "texto-longo:EMPENHO.EMP_UF@3"};
+    const ResultadoAmostra r = gerarAmostra(o);
+    ASSERT_TRUE(r.ok) << r.erro;
+    Tabela t;
+    t.abrir(o.saida / "EMPENHO.XML");
+    ASSERT_EQ(t.quantidadeRegistros(), 6);
+    for (t.primeiro(); !t.fim(); t.proximo()) {
+        const bool estragado = t.numeroRegistro() % 2 == 0;
+        SCOPED_TRACE(t.numeroRegistro());
+        EXPECT_EQ(aparar(t.texto("EMP_Historico")).empty(), estragado);
+        EXPECT_EQ(comprimentoCaracteres(t.texto("EMP_NomeCredor")) > 100, estragado);
+        EXPECT_EQ(mtdVerificarDecimal(t.texto("EMP_ValorPago"), 15, 2), !estragado);
+        EXPECT_EQ(mtdVerificarData(t.texto("EMP_Vencimento")), !estragado);
+        EXPECT_EQ(mtdVerificarInteiro(t.texto("EMP_QtdeParcelas")), !estragado);
+        EXPECT_EQ(comprimentoCaracteres(t.texto("EMP_UF")), t.numeroRegistro() == 3 ? 3u : 2u);
+    }
+
+    for (const char* invalida : {"texto-longo:EMPENHO.EMP_UF/0", "data-invalida:EMPENHO/2"}) {
+        o.falhas = {invalida};
+        EXPECT_FALSE(gerarAmostra(o).ok) << invalida;
+    }
+}
+
 }  // namespace
 }  // namespace nevra::amostra

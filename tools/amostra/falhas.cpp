@@ -60,6 +60,95 @@ class FalhaValor : public Falha {
     std::optional<std::string> valor_;
 };
 
+// "TABELA.CAMPO[@N | /N]": one record (@N, 1 when left out) or every Nth record (/N: records N, 2N, 3N
+// ...; /1 is every record), for the faults that spoil many records of a big load at once.
+struct AlvoRepetido {
+    Alvo alvo;
+    int64_t cada = 0;  // 0: only alvo.registro
+    bool atinge(int64_t registro) const {
+        return cada > 0 ? (registro + 1) % cada == 0 : registro + 1 == alvo.registro;
+    }
+};
+
+bool lerAlvoRepetido(std::string_view texto, AlvoRepetido& a, std::string& erro) {
+    const size_t barra = texto.find('/');
+    if (barra == std::string_view::npos) return lerAlvo(texto, a.alvo, erro);
+    const auto n = lerInteiro(texto.substr(barra + 1));
+    if (!n || *n < 1) {
+        erro = "repetição inválida em \"" + std::string(texto) + "\" (use /N, N a partir de 1)";
+        return false;
+    }
+    a.cada = *n;
+    return lerAlvo(texto.substr(0, barra), a.alvo, erro);
+}
+
+// The value a fault kind writes in place of the generated one (which may be absent).
+using Estragar = std::string (*)(const CampoLeiaute& campo, const std::optional<std::string>& valor);
+
+// One field spoiled in the records of the target, the same way in each.
+class FalhaCampo : public Falha {
+  public:
+    FalhaCampo(AlvoRepetido a, Estragar estragar) : alvo_(std::move(a)), estragar_(estragar) {}
+    void ajustarRegistro(const TabelaLeiaute& t, int64_t registro, std::vector<std::optional<std::string>>& v,
+                         std::mt19937_64&) override {
+        if (!alvo_.atinge(registro) || !iguaisSemCaixa(t.nome, alvo_.alvo.tabela)) return;
+        const int i = indiceDoCampo(t, alvo_.alvo.campo);
+        if (i < 0) return;
+        auto& valor = v[static_cast<size_t>(i)];
+        valor = estragar_(t.campos[static_cast<size_t>(i)], valor);
+    }
+
+  private:
+    AlvoRepetido alvo_;
+    Estragar estragar_;
+};
+
+// Blanks only: a required field counts as empty when its trimmed value is.
+std::string estragarVazio(const CampoLeiaute&, const std::optional<std::string>&) {
+    return " ";
+}
+
+// One character more than the size of a "C" field (the generated text, filled up with "X").
+std::string estragarTextoLongo(const CampoLeiaute& c, const std::optional<std::string>& valor) {
+    std::string r = valor.value_or("");
+    const size_t alvo = static_cast<size_t>(c.inteiros > 0 ? c.inteiros : c.tamanho) + 1;
+    size_t n = comprimentoCaracteres(r);
+    if (n > alvo) r = std::string(primeirosCaracteres(r, alvo));
+    for (n = comprimentoCaracteres(r); n < alvo; ++n) r += 'X';
+    return r;
+}
+
+// A comma as the decimal separator.
+std::string estragarNumero(const CampoLeiaute&, const std::optional<std::string>& valor) {
+    std::string r = valor.value_or("1.00");
+    const size_t ponto = r.find('.');
+    if (ponto == std::string::npos)
+        r += ",50";
+    else
+        r[ponto] = ',';
+    return r;
+}
+
+// A day the month does not have, in the year of the generated date.
+std::string estragarData(const CampoLeiaute&, const std::optional<std::string>& valor) {
+    const std::string v = valor.value_or("");
+    return "31/02/" + (v.size() == 10 ? v.substr(6) : std::string("2021"));
+}
+
+// A negative number: a valid 32-bit integer for the file, not a valid layout integer.
+std::string estragarInteiro(const CampoLeiaute&, const std::optional<std::string>& valor) {
+    const std::string v = valor.value_or("1");
+    return v.rfind('-', 0) == 0 ? v : "-" + v;
+}
+
+std::function<std::unique_ptr<Falha>(const std::string&, std::string&)> fabricaCampo(Estragar estragar) {
+    return [estragar](const std::string& p, std::string& erro) -> std::unique_ptr<Falha> {
+        AlvoRepetido a;
+        if (!lerAlvoRepetido(p, a, erro)) return nullptr;
+        return std::make_unique<FalhaCampo>(a, estragar);
+    };
+}
+
 // A data file of the load left out of the folder.
 class FalhaSemArquivo : public Falha {
   public:
@@ -117,6 +206,17 @@ const std::vector<TipoFalha>& tiposFalha() {
              if (!lerAlvo(p.substr(0, igual), a, erro)) return nullptr;
              return std::make_unique<FalhaValor>(a, p.substr(igual + 1));
          }},
+        {"obrigatorio-vazio",
+         "TABELA.CAMPO[@N|/N]  só brancos no campo do registro N (ou de cada N registros, /N)",
+         fabricaCampo(estragarVazio)},
+        {"texto-longo", "TABELA.CAMPO[@N|/N]  texto com um caractere a mais que o tamanho do campo",
+         fabricaCampo(estragarTextoLongo)},
+        {"numero-invalido", "TABELA.CAMPO[@N|/N]  número com vírgula como separador decimal",
+         fabricaCampo(estragarNumero)},
+        {"data-invalida", "TABELA.CAMPO[@N|/N]  data inexistente (31/02 do ano gerado)",
+         fabricaCampo(estragarData)},
+        {"inteiro-invalido", "TABELA.CAMPO[@N|/N]  inteiro negativo (válido no arquivo, inválido no leiaute)",
+         fabricaCampo(estragarInteiro)},
         {"sem-arquivo", "TABELA  não grava o arquivo da tabela (nem o lista no manifesto)",
          [](const std::string& p, std::string& erro) -> std::unique_ptr<Falha> {
              if (p.empty()) {

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
             std::fputs(kUso, stdout);
             return 0;
         } else if (a == "--listar-falhas") {
-            for (const auto& t : amostra::tiposFalha()) std::printf("%-14s %s\n", t.nome, t.uso);
+            for (const auto& t : amostra::tiposFalha()) std::printf("%-18s %s\n", t.nome, t.uso);
             return 0;
         } else if (a == "--todas") {
             o.todasDaCarga = true;
