@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include "engine/parametros.h"
 #include "engine/validacao.h"
@@ -105,6 +106,8 @@ void TfrmPrincipal::ligarSinais() {
             proporcoesColunas_[c] = grdErro_->horizontalHeader()->sectionSize(c);
     });
     grdErro_->viewport()->installEventFilter(this);
+    lstTabelas_->installEventFilter(this);
+    lstTabelasExcecao_->installEventFilter(this);
 
     // The table lists.
     connect(btnCopia_, &QPushButton::clicked, this, &TfrmPrincipal::btnCopiaClick);
@@ -121,6 +124,7 @@ void TfrmPrincipal::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!primeiroShow_) return;
     primeiroShow_ = false;
+    if (windowHandle()) windowHandle()->installEventFilter(this);
     aoPrimeiroShow();
 }
 
@@ -218,24 +222,19 @@ void TfrmPrincipal::atualizarAvisoResolucao() {
 bool TfrmPrincipal::eventFilter(QObject* alvo, QEvent* e) {
     if (e->type() == QEvent::Resize && alvo == grdErro_->viewport()) {
         QTimer::singleShot(0, this, &TfrmPrincipal::ajustarColunasGrade);
-    } else if (e->type() == QEvent::KeyPress) {
-        // A key travels from the focused control up to its parents; it is looked at once, on arrival.
-        auto* w = qobject_cast<QWidget*>(alvo);
-        QWidget* foco = QApplication::focusWidget();
-        if (w && w->window() == this && (w == foco || (!foco && w == this)))
-            teclaPressionada(static_cast<QKeyEvent*>(e));
+    } else if (e->type() == QEvent::KeyPress && alvo == windowHandle()) {
+        // The window's own surface receives each key once, before the focused control does.
+        teclaPressionada(static_cast<QKeyEvent*>(e));
+    } else if (e->type() == QEvent::KeyPress && (alvo == lstTabelas_ || alvo == lstTabelasExcecao_)) {
         // Enter in the lists moves the current names, as a double click does.
         auto* tecla = static_cast<QKeyEvent*>(e);
         if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
             tecla->modifiers() == Qt::NoModifier) {
-            if (alvo == lstTabelas_) {
+            if (alvo == lstTabelas_)
                 btnCopiaClick();
-                return true;
-            }
-            if (alvo == lstTabelasExcecao_) {
+            else
                 btnApagaClick();
-                return true;
-            }
+            return true;
         }
     }
     return QMainWindow::eventFilter(alvo, e);

@@ -71,6 +71,14 @@ QPushButton* botaoEtapa(const QString& texto, const char* nome) {
     b->setFont(fonteRelativa(b->font(), 1.05, true));
     b->setEnabled(false);
     b->setFocusPolicy(Qt::StrongFocus);
+    // The step that can be taken now stands out; the others stay grey.
+    b->setStyleSheet(QStringLiteral(
+        "QPushButton { padding: 4px 12px; border-radius: 4px; }"
+        "QPushButton:enabled { background: #1f6fc5; color: white; border: 1px solid #174f8c; }"
+        "QPushButton:enabled:hover { background: #2a7fd8; }"
+        "QPushButton:enabled:pressed { background: #174f8c; }"
+        "QPushButton:focus { border: 2px solid #f2b705; }"
+        "QPushButton:disabled { background: #e6e8ec; color: #9aa0a8; border: 1px solid #c9ced6; }"));
     return b;
 }
 

@@ -180,11 +180,9 @@ TfrmPrincipal::TfrmPrincipal(OpcoesJanela opcoes, QWidget* pai)
         QFile::remove(antigo);
 
     telaAlterada(s_.tela, Alteracao::Tudo);
-    qApp->installEventFilter(this);
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
-    qApp->removeEventFilter(this);
     if (cursorEsperaAplicado_) QApplication::restoreOverrideCursor();
     if (progresso_) delete progresso_.data();
 }

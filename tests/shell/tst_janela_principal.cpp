@@ -60,10 +60,9 @@ class TesteJanelaPrincipal : public QObject {
         QVERIFY2(i >= 0, qPrintable(QStringLiteral("%1 sem o valor %2").arg(QLatin1String(combo), v)));
         c->setCurrentIndex(i);
     }
-    // A key as the user types it: to the focused control, through the window.
+    // A key as the user types it: through the window to its focused control.
     void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* alvo = QApplication::focusWidget();
-        QTest::keyClick(alvo && alvo->window() == janela.get() ? alvo : janela.get(), k, m);
+        QTest::keyClick(janela->windowHandle(), k, m);
     }
     // Resizes the window so that its outer size, frame included, is l x a.
     void tamanhoExterno(int l, int a) {
@@ -370,6 +369,20 @@ class TesteJanelaPrincipal : public QObject {
         QVERIFY(!w<QPushButton>("btnCarregarParametros")->isEnabled());
         QVERIFY(w<QTabWidget>("pgcProcessamento")->isTabEnabled(1));
         QCOMPARE(resp->vistos.size(), 0);
+    }
+
+    void EscolhaQueFaltaAvisaEFocaOSeletor() {
+        amb->instalarArquivosBasicos();
+        // 2021 offers the loads from 2020 on, which do not include the monthly load "MS".
+        amb->escreverINI({QStringLiteral("cbxExercicio=2021"), QStringLiteral("cbxTipoCargaCompleta=MS")});
+        QVERIFY(abrir());
+        QCOMPARE(w<QComboBox>("cbxTipoCargaCompleta")->currentIndex(), -1);
+        tecla(Qt::Key_F2);
+        QCOMPARE(resp->textos(), QStringList{QStringLiteral("Selecione o tipo de carga para validação!")});
+        QCOMPARE(resp->vistos[0].titulo, QStringLiteral("NEVRA Pré-validação :: v2.1.0.0 | Atenção"));
+        QApplication::setActiveWindow(janela.get());
+        QTRY_VERIFY(w<QComboBox>("cbxTipoCargaCompleta")->hasFocus());
+        QVERIFY(!w<QPushButton>("btnProcessar")->isEnabled());
     }
 
     void ArquivosBasicosFaltandoMostramUmErroPorArquivo() {
