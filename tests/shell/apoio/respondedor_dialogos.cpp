@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -31,14 +32,23 @@ void RespondedorDialogos::verificar() {
         d.informativo = caixa->informativeText();
         d.icone = caixa->icon();
         for (QAbstractButton* b : caixa->buttons()) d.botoes << b->text();
-        if (auto* f = qobject_cast<QAbstractButton*>(QApplication::focusWidget())) d.foco = f->text();
+        if (auto* f = qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
+            d.foco = f->text();
+            d.botaoFoco = caixa->standardButton(f);
+        }
         vistos.append(d);
         QAbstractButton* alvo = caixa->defaultButton();
         if (!respostas.empty()) {
             const QString r = respostas.front();
             respostas.pop_front();
+            static const QHash<QString, QMessageBox::StandardButton> padroes = {
+                {QStringLiteral("#Yes"), QMessageBox::Yes},
+                {QStringLiteral("#No"), QMessageBox::No},
+                {QStringLiteral("#Ok"), QMessageBox::Ok},
+                {QStringLiteral("#Cancel"), QMessageBox::Cancel}};
             for (QAbstractButton* b : caixa->buttons())
-                if (b->text() == r) alvo = b;
+                if (b->text() == r || (padroes.contains(r) && caixa->standardButton(b) == padroes.value(r)))
+                    alvo = b;
         }
         if (alvo)
             alvo->click();

@@ -14,14 +14,16 @@ struct DialogoVisto {
     QString titulo, texto, informativo, foco;
     QStringList botoes;
     int icone = 0;
+    int botaoFoco = 0;  // QMessageBox::StandardButton of the focused button (0 for none or a custom one)
 };
 
 class RespondedorDialogos : public QObject {
     Q_OBJECT
   public:
     RespondedorDialogos();
-    // Captions of the buttons to press, in order; with none left the default button is pressed
-    // (or the dialog is closed when it has none).
+    // Captions of the buttons to press, in order ("#Yes", "#No", "#Ok", "#Cancel" name a standard
+    // button whatever its translated caption); with none left the default button is pressed (or the
+    // dialog is closed when it has none).
     std::deque<QString> respostas;
     QList<DialogoVisto> vistos;
     QStringList textos() const;
