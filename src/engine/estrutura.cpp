@@ -4,8 +4,12 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <stdexcept>
+#include <vector>
+
+#include <emmintrin.h>
 
 #include "base/arquivos.h"
 #include "base/texto.h"
@@ -75,41 +79,72 @@ bool ehSemMemoria(const std::string& mensagem) {
     return maiusculas(aparar(mensagem)) == "OUT OF MEMORY";
 }
 
-// Case-insensitive search for an ASCII text over a file, streamed (Horspool on folded bytes).
+// Case-insensitive search for one or more ASCII texts over a file, streamed. Sixteen positions are
+// tried at a time: a position is a candidate when the first and the last character of a text match
+// there (a letter matched in either case by setting its 0x20 bit), and only candidates are compared
+// whole, with ASCII letters folded to upper case.
 class BuscaSemCaixa {
   public:
-    explicit BuscaSemCaixa(std::string_view texto) : padrao_(maiusculasAscii(texto)) {
-        salto_.fill(padrao_.size());
-        for (size_t i = 0; i + 1 < padrao_.size(); ++i) {
-            const unsigned char c = static_cast<unsigned char>(padrao_[i]);
-            salto_[c] = padrao_.size() - 1 - i;
-            if (c >= 'A' && c <= 'Z') salto_[c + 32] = padrao_.size() - 1 - i;
+    BuscaSemCaixa(std::initializer_list<std::string_view> textos) {
+        for (std::string_view t : textos) {
+            Padrao p;
+            p.texto = maiusculasAscii(t);
+            if (!p.texto.empty()) {
+                const auto extremo = [](char c, __m128i& valor, __m128i& mascara) {
+                    const bool letra = c >= 'A' && c <= 'Z';
+                    valor = _mm_set1_epi8(static_cast<char>(letra ? c | 0x20 : c));
+                    mascara = _mm_set1_epi8(static_cast<char>(letra ? 0x20 : 0));
+                };
+                extremo(p.texto.front(), p.primeiro, p.mascaraPrimeiro);
+                extremo(p.texto.back(), p.ultimo, p.mascaraUltimo);
+            }
+            maior_ = std::max(maior_, p.texto.size());
+            padroes_.push_back(std::move(p));
         }
     }
-    size_t tamanho() const { return padrao_.size(); }
+    size_t tamanho() const { return maior_; }
+
     bool achar(const char* dados, size_t n) const {
-        const size_t m = padrao_.size();
-        if (m == 0) return true;
+        for (const Padrao& p : padroes_)
+            if (p.texto.empty()) return true;
         size_t i = 0;
-        while (i + m <= n) {
-            size_t j = m;
-            while (j > 0 && dobrar(dados[i + j - 1]) == padrao_[j - 1]) --j;
-            if (j == 0) return true;
-            i += salto_[static_cast<unsigned char>(dados[i + m - 1])];
+        for (; i + 15 + maior_ <= n; i += 16) {
+            for (const Padrao& p : padroes_) {
+                const size_t m = p.texto.size();
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + i));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + i + m - 1));
+                const __m128i iguais =
+                    _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, p.mascaraPrimeiro), p.primeiro),
+                                  _mm_cmpeq_epi8(_mm_or_si128(b, p.mascaraUltimo), p.ultimo));
+                for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(iguais)); bits; bits &= bits - 1)
+                    if (igual(dados + i + static_cast<size_t>(__builtin_ctz(bits)), p.texto)) return true;
+            }
         }
+        for (; i < n; ++i)
+            for (const Padrao& p : padroes_)
+                if (i + p.texto.size() <= n && igual(dados + i, p.texto)) return true;
         return false;
     }
 
   private:
+    struct Padrao {
+        std::string texto;  // upper-cased
+        __m128i primeiro{}, mascaraPrimeiro{}, ultimo{}, mascaraUltimo{};
+    };
     static char dobrar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-    std::string padrao_;
-    std::array<size_t, 256> salto_{};
+    static bool igual(const char* d, const std::string& texto) {
+        for (size_t k = 0; k < texto.size(); ++k)
+            if (dobrar(d[k]) != texto[k]) return false;
+        return true;
+    }
+    std::vector<Padrao> padroes_;
+    size_t maior_ = 0;
 };
 
-}  // namespace
-
-bool mtdArquivoContemTexto(const std::filesystem::path& arquivo, std::string_view texto) {
-    const BuscaSemCaixa busca(texto);
+// True when the file holds any of the texts, ignoring the case of ASCII letters.
+bool arquivoContemAlgum(const std::filesystem::path& arquivo,
+                        std::initializer_list<std::string_view> textos) {
+    const BuscaSemCaixa busca(textos);
     FILE* f = std::fopen(arquivo.c_str(), "rb");
     if (!f) throw std::runtime_error("Não foi possível abrir o arquivo \"" + arquivo.string() + "\"");
     constexpr size_t kBloco = 1 << 20;
@@ -131,6 +166,12 @@ bool mtdArquivoContemTexto(const std::filesystem::path& arquivo, std::string_vie
     std::fclose(f);
     if (falhou && !achou) throw std::runtime_error("Erro de leitura no arquivo \"" + arquivo.string() + "\"");
     return achou;
+}
+
+}  // namespace
+
+bool mtdArquivoContemTexto(const std::filesystem::path& arquivo, std::string_view texto) {
+    return arquivoContemAlgum(arquivo, {texto});
 }
 
 bool mtdVerificarCodificacao(Sessao& s, const std::filesystem::path& arquivo) {
@@ -157,10 +198,47 @@ bool mtdVerificarCodificacao(Sessao& s, const std::filesystem::path& arquivo) {
            contem(compacto, "ENCODING=\"ISO-8859-1\"") || contem(compacto, "ENCODING='ISO-8859-1'");
 }
 
+namespace {
+
+// Size and modification time of a file; false when they cannot be read.
+bool carimbo(const std::filesystem::path& caminho, Sessao::OrigemXML& o) {
+    std::error_code ec1, ec2;
+    o.caminho = caminho;
+    o.tamanho = std::filesystem::file_size(caminho, ec1);
+    o.modificacao = std::filesystem::last_write_time(caminho, ec2);
+    return !ec1 && !ec2;
+}
+
+// The structure check and both passes of the content validation open every data file in turn; a
+// file of hundreds of megabytes is read once when it is still the one in cdsXML, unchanged since it
+// was read. The table is then put back as a fresh open leaves it: no filter, file order, first record.
+bool reaproveitarXML(Sessao& s, const std::filesystem::path& caminho) {
+    Tabela& xml = s.cdsXML;
+    const Sessao::OrigemXML& origem = s.cdsXMLOrigem;
+    if (!xml.ativa() || origem.caminho.empty() || xml.arquivo() != caminho || origem.caminho != caminho)
+        return false;
+    Sessao::OrigemXML agora;
+    if (!carimbo(caminho, agora) || agora.tamanho != origem.tamanho ||
+        agora.modificacao != origem.modificacao)
+        return false;
+    if (xml.filtrado()) xml.filtrar(false);
+    if (!xml.indiceAtual().empty()) xml.selecionarIndice("");
+    xml.primeiro();
+    return true;
+}
+
+}  // namespace
+
 bool mtdAbrirXML(Sessao& s, const std::string& nomeArquivo) {
     const auto caminho = resolverSemCaixa(s.vgsPastaProcessamento, nomeArquivo);
     std::error_code ec;
     if (!caminho || !std::filesystem::is_regular_file(*caminho, ec)) return false;
+    try {
+        if (reaproveitarXML(s, *caminho)) return true;
+    } catch (const std::exception&) {
+        // Not reusable after all: read it again below.
+    }
+    s.cdsXMLOrigem = {};
     try {
         s.cdsXML = Tabela();
     } catch (const std::exception&) {
@@ -174,8 +252,11 @@ bool mtdAbrirXML(Sessao& s, const std::string& nomeArquivo) {
         return false;
     }
     try {
+        Sessao::OrigemXML origem;
+        const bool carimbado = carimbo(*caminho, origem);
         s.cdsXML.abrir(*caminho);
         s.cdsXML.primeiro();
+        if (carimbado) s.cdsXMLOrigem = std::move(origem);
         return true;
     } catch (const std::bad_alloc&) {
         s.cdsXML = Tabela();
@@ -303,8 +384,8 @@ bool VerificacaoCarga::etapasDeCodificacao() {
             s.vgbCargaValida = false;
             falhou = true;
         }
-        if (mtdArquivoContemTexto(*caminho, "PARAMS CHANGE_LOG") ||
-            mtdArquivoContemTexto(*caminho, "ROWSTATE")) {
+        // Both marks in one reading of the file.
+        if (arquivoContemAlgum(*caminho, {"PARAMS CHANGE_LOG", "ROWSTATE"})) {
             mtdRegistrarErro(s, 0, kCargaInvalida, kRotuloExecutar, "", A + arquivo + M);
             s.vgbCargaValida = false;
             falhou = true;

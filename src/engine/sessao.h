@@ -98,6 +98,13 @@ struct Sessao {
     std::vector<std::string> ListaArqXML, ListaArqPDF, ListaArqRTF;
     std::vector<std::string> ListaArquivos, ListaArqXMLRecNo, ListaTempCamposPDF, ListaTempCamposRTF;
     Tabela cdsXML, cdsCamposSQL, cdsCamposXML, cdsTabelasECamposPDF, cdsTabelasECamposRTF;
+    // The data file cdsXML was read from, with its size and modification time before it was read:
+    // opening the same unchanged file again reuses the table instead of reading it once more.
+    struct OrigemXML {
+        std::filesystem::path caminho;
+        uintmax_t tamanho = 0;
+        std::filesystem::file_time_type modificacao{};
+    } cdsXMLOrigem;
     int vgiTamanhoPagPDF = 768;
     bool vgbCargaValida = true;
     int64_t vgiQtdeArquivos = 0;

@@ -1,8 +1,11 @@
 // The structure check of a run: the folder against the load and the shape of every data file.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "apoio_carga.h"
 #include "base/texto.h"
+#include "engine/erros.h"
 #include "engine/estrutura.h"
 
 namespace nevra::teste {
@@ -175,6 +178,69 @@ TEST(ContemTexto, BuscaSemCaixaAtravessandoBlocos) {
     EXPECT_TRUE(mtdArquivoContemTexto(pasta / "A.XML", "ROWSTATE"));
     EXPECT_FALSE(mtdArquivoContemTexto(pasta / "A.XML", "PARAMS CHANGE_LOG"));
     fs::remove_all(pasta);
+}
+
+TEST(ContemTexto, AchaEmQualquerPosicaoSemCaixaENaoAchaQuaseIguais) {
+    struct Caso {
+        size_t tamanho, posicao;
+        const char* gravado;
+        const char* procurado;
+        bool achado;
+    };
+    const size_t bloco = size_t{1} << 20;
+    const Caso casos[] = {
+        {64, 0, "RowState", "ROWSTATE", true},
+        {64, 56, "rowstate", "ROWSTATE", true},
+        {64, 57, "rowstat", "ROWSTATE", false},
+        {33, 16, "ROWSTATE", "ROWSTATE", true},
+        {100, 17, "ROWSTATX", "ROWSTATE", false},
+        {100, 17, "R0WSTATE", "ROWSTATE", false},
+        {100, 31, "PARAMS CHANGE-LOG", "PARAMS CHANGE_LOG", false},
+        {bloco + 40, bloco - 5, "params change_log", "PARAMS CHANGE_LOG", true},
+        {bloco + 40, bloco - 5, "params change_log", "ROWSTATE", false},
+    };
+    const auto pasta = pastaTemporaria("nevra-busca");
+    for (const Caso& k : casos) {
+        // "rere..." makes every other position start like ROWSTATE and end like it seven places on.
+        std::string conteudo;
+        while (conteudo.size() < k.tamanho) conteudo += "re";
+        conteudo.resize(k.tamanho);
+        conteudo.replace(k.posicao, std::strlen(k.gravado), k.gravado);
+        conteudo.resize(k.tamanho);
+        escreverArquivo(pasta / "A.XML", conteudo);
+        EXPECT_EQ(mtdArquivoContemTexto(pasta / "A.XML", k.procurado), k.achado)
+            << k.gravado << " em " << k.posicao << " de " << k.tamanho;
+    }
+    fs::remove_all(pasta);
+}
+
+TEST(AbrirXML, MesmoArquivoVoltaAoPrimeiroRegistroSemFiltroEAlteradoELidoDeNovo) {
+    PortaGravadora porta;
+    Sessao s(porta);
+    s.vgsPastaProcessamento = pastaTemporaria("nevra-abrir");
+    const std::vector<CampoLayout> campos{{"A", "C", "C(5)", 5}};
+    escreverArquivo(s.vgsPastaProcessamento / "T.XML", datapacket(campos, {{{"A", "um"}}, {{"A", "dois"}}}));
+    ASSERT_TRUE(mtdAbrirXML(s, "T.XML"));
+    s.cdsXML.definirFiltro("A = 'dois'");
+    s.cdsXML.filtrar(true);
+    ASSERT_EQ(s.cdsXML.quantidadeRegistros(), 1);
+
+    ASSERT_TRUE(mtdAbrirXML(s, "t.xml"));
+    EXPECT_FALSE(s.cdsXML.filtrado());
+    EXPECT_EQ(s.cdsXML.quantidadeRegistros(), 2);
+    EXPECT_EQ(s.cdsXML.numeroRegistro(), 1);
+    EXPECT_EQ(s.cdsXML.texto("A"), "um");
+
+    escreverArquivo(s.vgsPastaProcessamento / "T.XML",
+                    datapacket(campos, {{{"A", "tres"}}, {{"A", "quatro"}}, {{"A", "cinco"}}}));
+    ASSERT_TRUE(mtdAbrirXML(s, "T.XML"));
+    EXPECT_EQ(s.cdsXML.quantidadeRegistros(), 3);
+    EXPECT_EQ(s.cdsXML.texto("A"), "tres");
+
+    escreverArquivo(s.vgsPastaProcessamento / "T.XML", "<?xml version=\"1.0\"?><DATAPACKET>");
+    EXPECT_FALSE(mtdAbrirXML(s, "T.XML"));
+    EXPECT_EQ(lerAchados(s).size(), 1u);
+    fs::remove_all(s.vgsPastaProcessamento);
 }
 
 }  // namespace
