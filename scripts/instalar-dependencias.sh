@@ -8,6 +8,7 @@ PACOTES=(
   libpugixml-dev libexpat1-dev zlib1g-dev libzip-dev libssl-dev libcurl4-openssl-dev
   libqpdf-dev qpdf libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest
+  qt6-translations-l10n
   xvfb xauth libxml2-utils time clang-format
   fonts-dejavu-core
 )
