@@ -137,6 +137,7 @@ size_t ValidadorCodificacao::validar(const char* janela, size_t base, size_t de,
     const auto* b = reinterpret_cast<const unsigned char*>(janela);
     size_t i = de;
     const auto falhar = [&](const std::string& motivo) {
+        posicaoErro_ = base + i;
         throw ErroTabela("linha " + std::to_string(linha(janela, base, base + i)) + ": " + motivo);
     };
     while (i < ate) {

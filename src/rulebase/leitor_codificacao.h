@@ -35,6 +35,8 @@ class ValidadorCodificacao {
     // 1-based line of the document offset `pos`; the window must hold the bytes from the last
     // multiple of the block before `pos` (windows start at such multiples).
     size_t linha(const char* janela, size_t base, size_t pos) const;
+    // Document offset of the bad byte of the last error thrown by validar.
+    size_t posicaoErro() const { return posicaoErro_; }
 
   private:
     bool latin1_;
@@ -42,6 +44,7 @@ class ValidadorCodificacao {
     uint32_t contagem_ = 0;            // line feeds checked so far
     std::vector<uint32_t> linhas_{0};  // line feeds before each multiple of the block
     size_t proximoMarco_;
+    size_t posicaoErro_ = 0;
 };
 
 }  // namespace nevra::interno

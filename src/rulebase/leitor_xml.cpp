@@ -56,6 +56,13 @@ void LeitorXml::lerMais() {
 void LeitorXml::iniciar() {
     if (fd_ >= 0) lerMais();
     if (lido_ == 0) throw ErroTabela("linha 1: documento vazio");
+    // the XML declaration is read whole from the first window
+    while (!eof_ && std::string_view(janela_, lido_).substr(0, 8).find("<?xml") != std::string_view::npos &&
+           std::string_view(janela_, lido_).find("?>") == std::string_view::npos &&
+           lido_ < (size_t{1} << 20)) {
+        buffer_.reservar(buffer_.capacidade() * 2);
+        lerMais();
+    }
     const Prologo pr = lerPrologo(std::string_view(janela_, lido_));
     latin1_ = pr.latin1;
     validador_ = std::make_unique<ValidadorCodificacao>(latin1_, parametros_.bloco);
@@ -63,19 +70,38 @@ void LeitorXml::iniciar() {
     p_ = janela_ + pr.inicioConteudo;
     while (fim_ < p_ && validarMais()) {
     }
+    if (fim_ < p_) {
+        p_ = fim_;
+        fimDosDados();
+    }
 }
 
 // The bytes are checked a step ahead of the reading, while they are still in the cache.
+// A bad byte ends the checked bytes there: the reading goes on up to it, so that a fault of the
+// markup before it is still the one reported, and the byte's own error comes when the reading
+// reaches it (fimDosDados).
 bool LeitorXml::validarMais() {
+    if (!erroCodificacao_.empty()) return false;
     const size_t de = static_cast<size_t>(fim_ - janela_);
     const size_t ate = std::min(lido_, de + std::max<size_t>(parametros_.passo, 8));
-    fim_ = janela_ + validador_->validar(janela_, base_, de, ate, eof_ && ate == lido_);
+    try {
+        fim_ = janela_ + validador_->validar(janela_, base_, de, ate, eof_ && ate == lido_);
+    } catch (const ErroTabela& e) {
+        erroCodificacao_ = e.what();
+        fim_ = janela_ + (validador_->posicaoErro() - base_);
+        return false;
+    }
     return static_cast<size_t>(fim_ - janela_) > de;
+}
+
+void LeitorXml::fimDosDados() const {
+    if (haMais()) throw PrecisaMais{};
+    if (!erroCodificacao_.empty()) throw ErroTabela(erroCodificacao_);
 }
 
 void LeitorXml::recarregar(const char*& manter) {
     if (fim_ < janela_ + lido_ && validarMais()) return;
-    if (eof_) return;
+    if (eof_ || !erroCodificacao_.empty()) return;
     const size_t indiceManter = static_cast<size_t>(manter - janela_);
     const size_t indiceP = static_cast<size_t>(p_ - janela_);
     // the window starts at a multiple of the block, where the line count is known
@@ -110,7 +136,7 @@ void LeitorXml::falhar(const char* onde, const std::string& motivo) const {
 }
 
 void LeitorXml::falharTruncado(std::string_view dentroDe) const {
-    if (haMais()) throw PrecisaMais{};
+    fimDosDados();
     falhar(fim_, "fim inesperado do documento (arquivo truncado?) dentro de <" + texto(dentroDe) + ">");
 }
 
@@ -131,12 +157,12 @@ void LeitorXml::pularComentario() {
     for (;;) {
         const void* q = std::memchr(p_, '-', static_cast<size_t>(fim_ - p_));
         if (!q) {
-            if (haMais()) throw PrecisaMais{};
+            fimDosDados();
             falhar(ini, "comentário não terminado");
         }
         p_ = static_cast<const char*>(q);
         if (fim_ - p_ < 3) {
-            if (haMais()) throw PrecisaMais{};
+            fimDosDados();
             falhar(ini, "comentário não terminado");
         }
         if (p_[1] == '-') {
@@ -159,7 +185,7 @@ void LeitorXml::pularInstrucao() {
     const std::string_view resto(p_, static_cast<size_t>(fim_ - p_));
     const size_t f = resto.find("?>");
     if (f == std::string_view::npos) {
-        if (haMais()) throw PrecisaMais{};
+        fimDosDados();
         falhar(ini, "instrução de processamento não terminada");
     }
     p_ += f + 2;
@@ -169,14 +195,14 @@ LeitorXml::Item LeitorXml::proximo(std::string_view dentroDe) {
     for (;;) {
         pularEspacos();
         if (p_ == fim_) {
-            if (haMais()) throw PrecisaMais{};
+            fimDosDados();
             return Item::FimDocumento;
         }
         if (*p_ != '<') {
             if (dentroDe.empty()) falhar(p_, "texto fora do elemento raiz");
             falhar(p_, "texto inesperado dentro de <" + texto(dentroDe) + ">");
         }
-        if (fim_ - p_ < 10 && haMais()) throw PrecisaMais{};
+        if (fim_ - p_ < 10) fimDosDados();
         if (fim_ - p_ < 2) falharTruncado(dentroDe.empty() ? "documento" : dentroDe);
         const char c = p_[1];
         if (c == '/') return Item::Fim;
@@ -203,7 +229,7 @@ const char* LeitorXml::entidade(const char* p, uint32_t& cp) const {
     const char* lim = fim_ - p > 40 ? p + 40 : fim_;
     const char* pv = static_cast<const char*>(std::memchr(p, ';', static_cast<size_t>(lim - p)));
     if (!pv) {
-        if (lim == fim_ && haMais()) throw PrecisaMais{};
+        if (lim == fim_) fimDosDados();
         falhar(ini, "referência \"&\" sem \";\"");
     }
     const std::string_view nome(p, static_cast<size_t>(pv - p));
@@ -269,7 +295,7 @@ void LeitorXml::valorGenerico(char aspa, std::string& saida) {
             // attribute-value normalisation: a line break or tab is a blank
             ++p_;
             if (c == '\r') {
-                if (p_ == fim_ && haMais()) throw PrecisaMais{};
+                if (p_ == fim_) fimDosDados();
                 if (p_ < fim_ && *p_ == '\n') ++p_;
             }
             saida += ' ';
@@ -342,7 +368,7 @@ void LeitorXml::pularConteudo(std::string_view nome, int profundidade) {
             q = entidade(amp, cp);
         }
         p_ = lt;
-        if (fim_ - p_ < 10 && haMais()) throw PrecisaMais{};
+        if (fim_ - p_ < 10) fimDosDados();
         if (fim_ - p_ < 2) falharTruncado(nome);
         if (p_[1] == '/') {
             lerFim(nome);
@@ -354,7 +380,7 @@ void LeitorXml::pularConteudo(std::string_view nome, int profundidade) {
             const std::string_view resto(p_, static_cast<size_t>(fim_ - p_));
             const size_t f = resto.find("]]>");
             if (f == std::string_view::npos) {
-                if (haMais()) throw PrecisaMais{};
+                fimDosDados();
                 falhar(p_, "seção CDATA não terminada");
             }
             p_ += f + 3;

@@ -114,7 +114,10 @@ class LeitorXml {
     // Reads the first window and the XML declaration; p_ goes to the first byte after it.
     void iniciar();
     // Whether bytes of the document lie beyond the end of the checked part of the window.
-    bool haMais() const { return !eof_ || fim_ < janela_ + lido_; }
+    bool haMais() const { return erroCodificacao_.empty() && (!eof_ || fim_ < janela_ + lido_); }
+    // At the end of the checked bytes: PrecisaMais when the document goes on, the error of a bad
+    // byte when the check stopped at one; returns when the document really ends there.
+    void fimDosDados() const;
     // Moves the window so that it starts at or shortly before `manter` and reads on; `manter` and
     // p_ are moved with it. At the end of the document nothing changes.
     void recarregar(const char*& manter);
@@ -159,6 +162,7 @@ class LeitorXml {
     std::string nomeArquivo_;
     ParametrosJanela parametros_ = parametrosJanela();
     std::unique_ptr<ValidadorCodificacao> validador_;
+    std::string erroCodificacao_;  // a bad byte found ahead of the reading
 
     void lerMais();
     bool validarMais();

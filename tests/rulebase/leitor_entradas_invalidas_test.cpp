@@ -1,6 +1,8 @@
 // Documents the datapacket reader must refuse with a clear error (and without crashing).
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "rulebase/tabela.h"
 
 namespace nevra {
@@ -142,6 +144,57 @@ INSTANTIATE_TEST_SUITE_P(
                         "inválido para o campo \"R\""},
         EntradaInvalida{"AninhamentoProfundo", comLinhas("<ROW>" + repetir("<a>", 100000)),
                         "profundidade excessiva"}));
+
+// Random damage to a valid document (bytes changed, removed or repeated, the document cut short)
+// gives either a table or an ErroTabela: never a crash, a hang or another exception.
+TEST(EntradasDanificadas, NuncaDerrubamALeitura) {
+    const std::string base =
+        std::string(kCabecalho) +
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"5\"/>"
+        "<FIELD attrname=\"N\" fieldtype=\"i4\"/><FIELD attrname=\"D\" fieldtype=\"dateTime\"/>"
+        "</FIELDS><PARAMS/></METADATA><ROWDATA>\n"
+        "<ROW A=\"a&amp;&#233;ção\" N=\"-12\" D=\"20240229T10:11:12000-03:00\"/>\n"
+        "<!-- c --><ROW N='7' A=\"x&#x41;\"/>\n<ROW/>\n" +
+        kFim;
+    std::mt19937 gerador(20240229);
+    const char trocas[] = {'<', '>', '"',  '\'', '&', '#',  ';',    '/',
+                           '=', ' ', '\n', 'A',  '0', '\0', '\xC3', '\xFF'};
+    int aceitos = 0, recusados = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string d = base;
+        const int danos = 1 + static_cast<int>(gerador() % 3);
+        for (int k = 0; k < danos && !d.empty(); ++k) {
+            const size_t pos = gerador() % d.size();
+            switch (gerador() % 4) {
+                case 0:
+                    d[pos] = trocas[gerador() % sizeof trocas];
+                    break;
+                case 1:
+                    d.erase(pos, 1 + gerador() % 8);
+                    break;
+                case 2:
+                    d.insert(pos, d.substr(pos, 1 + gerador() % 8));
+                    break;
+                default:
+                    d.resize(pos);
+                    break;
+            }
+        }
+        Tabela t;
+        try {
+            t.abrirDeTexto(d);
+            for (t.primeiro(); !t.fim(); t.proximo())
+                for (int c = 0; c < t.quantidadeCampos(); ++c) t.comoTexto(c);
+            ++aceitos;
+        } catch (const ErroTabela& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("linha ", 0), 0u) << e.what();
+            ++recusados;
+        }
+    }
+    EXPECT_GT(recusados, 2000);
+    EXPECT_GT(aceitos, 10);
+}
 
 }  // namespace
 }  // namespace nevra
