@@ -350,8 +350,11 @@ int main(int argc, char** argv) {
         const double mb = static_cast<double>(c.tamanho) / 1048576.0;
         ok = ok && c.registros == linhas && c.tabela <= 0.5 * c.xmllint && c.picoTabela / 1024.0 <= 1.5 * mb;
     }
-    ok = ok && razaoLatin1 <= 1.2;
-    std::printf("Metas (tempo <= 0,5 x xmllint; pico <= 1,5 x arquivo; ISO-8859-1 <= 1,2 x UTF-8): %s\n",
-                ok ? "atingidas" : "NÃO atingidas");
+    // the two encodings are compared by CPU time: their difference is small next to the noise
+    // that other processes put on the wall time of a shared machine
+    ok = ok && razaoLatin1Cpu <= 1.2;
+    std::printf(
+        "Metas (tempo <= 0,5 x xmllint; pico <= 1,5 x arquivo; ISO-8859-1 <= 1,2 x UTF-8 em CPU): %s\n",
+        ok ? "atingidas" : "NÃO atingidas");
     return ok ? 0 : 1;
 }
