@@ -182,53 +182,97 @@ bool mtdValidarConteudoCampo(Sessao& s, std::string_view nomeCampo, std::string_
     }
 }
 
+namespace {
+
+// The type and size check of a filled value, decided without building any text; the finding itself
+// is recorded by mtdValidarConteudoCampo, which checks the value again.
+bool passaTipo(const LinhaLayout& l, std::string_view valor) {
+    switch (l.tipo) {
+        case 'C':
+            // A size argument that is not an integer fails in mtdValidarConteudoCampo.
+            return l.limiteTexto >= 0 &&
+                   (static_cast<int64_t>(valor.size()) <= l.limiteTexto ||
+                    static_cast<int64_t>(comprimentoCaracteres(valor)) <= l.limiteTexto);
+        case 'N':
+            return mtdVerificarDecimal(valor, l.tamanho, l.decimais);
+        case 'D':
+            return mtdVerificarData(valor);
+        case 'I':
+            return mtdVerificarInteiro(valor);
+        default:
+            return true;
+    }
+}
+
+bool vazioAparado(std::string_view valor) {
+    return valor.empty() || (static_cast<unsigned char>(valor.front()) <= ' ' && aparar(valor).empty());
+}
+
+}  // namespace
+
 void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
     Tabela& xml = s.cdsXML;
     std::vector<LinhaLayout> layout = lerLayout(s);
     bool colunasResolvidas = false;
     std::string valorTexto;
-    xml.primeiro();
-    int64_t registros = 0;
-    while (!xml.fim() && !s.vibCancelarProcessamento) {
-        if (!colunasResolvidas) {
-            // A layout field the file lacks fails at the first record, as reading it would.
-            for (LinhaLayout& l : layout) {
-                l.coluna = xml.indiceCampoObrigatorio(l.nomeCampo);
-                l.colunaTexto = xml.campo(l.coluna).texto();
+    // The field state (vgsNomeCampoRegra ... vgiDecimais) belongs to the row being walked, but only rule
+    // functions and the type finding read it; it is set just before them, and for the last row walked
+    // when the walk ends (table-level rules find it), so that a field without rules costs no copies.
+    const LinhaLayout* ultima = nullptr;
+    try {
+        xml.primeiro();
+        int64_t registros = 0;
+        while (!xml.fim() && !s.vibCancelarProcessamento) {
+            if (!colunasResolvidas) {
+                // A layout field the file lacks fails at the first record, as reading it would.
+                for (LinhaLayout& l : layout) {
+                    l.coluna = xml.indiceCampoObrigatorio(l.nomeCampo);
+                    const TipoCampo t = xml.campo(l.coluna).tipo;
+                    // Text and integer columns read as text are their stored text.
+                    l.colunaTexto = xml.campo(l.coluna).texto() || t == TipoCampo::Inteiro ||
+                                    t == TipoCampo::InteiroPequeno || t == TipoCampo::InteiroGrande ||
+                                    t == TipoCampo::AutoIncremento;
+                }
+                colunasResolvidas = true;
             }
-            colunasResolvidas = true;
-        }
-        const int numLinha = xml.numeroRegistro();
-        for (const LinhaLayout& l : layout) {
-            if (s.vibCancelarProcessamento) return;
-            definirEstadoCampo(s, l);
-            if (!l.tamanhoValido) throw ErroConversao(l.erroTamanho);
-            std::string_view valor;
-            if (l.colunaTexto) {
-                valor = xml.valorBruto(l.coluna);
-            } else {
-                valorTexto = xml.comoTexto(l.coluna);
-                valor = valorTexto;
-            }
-            const bool vazio = aparar(valor).empty();
-            if (l.obrigatorio && vazio) {
-                mtdRegistrarErro(s, numLinha, arquivo, kRotuloConteudo, l.nomeCampo,
-                                 mensagem(5, {l.nomeCampo, std::string(valor), l.argumentoTamanho}));
-                continue;
-            }
-            if (!vazio) {
-                // The common case of a text that fits is decided without building any message.
-                const bool cabe = l.tipo == 'C' && l.limiteTexto >= 0 &&
-                                  static_cast<int64_t>(valor.size()) <= l.limiteTexto;
-                if (!cabe && !mtdValidarConteudoCampo(s, l.nomeCampo, valor, l.tipoTamanho, numLinha, l.tipo))
+            const int numLinha = xml.numeroRegistro();
+            for (const LinhaLayout& l : layout) {
+                if (s.vibCancelarProcessamento) break;
+                ultima = &l;
+                if (!l.tamanhoValido) throw ErroConversao(l.erroTamanho);
+                std::string_view valor;
+                if (l.colunaTexto) {
+                    valor = xml.valorBruto(l.coluna);
+                } else {
+                    valorTexto = xml.comoTexto(l.coluna);
+                    valor = valorTexto;
+                }
+                const bool vazio = vazioAparado(valor);
+                if (l.obrigatorio && vazio) {
+                    mtdRegistrarErro(s, numLinha, arquivo, kRotuloConteudo, l.nomeCampo,
+                                     mensagem(5, {l.nomeCampo, std::string(valor), l.argumentoTamanho}));
                     continue;
+                }
+                if (!vazio && !passaTipo(l, valor)) {
+                    definirEstadoCampo(s, l);
+                    if (!mtdValidarConteudoCampo(s, l.nomeCampo, valor, l.tipoTamanho, numLinha, l.tipo))
+                        continue;
+                }
+                if (l.executarRegras) {
+                    definirEstadoCampo(s, l);
+                    executarRegrasDoCampo(s, l, arquivo, numLinha);
+                }
             }
-            if (l.executarRegras) executarRegrasDoCampo(s, l, arquivo, numLinha);
+            if (s.vibCancelarProcessamento) break;
+            ++registros;
+            if (registros % 100 == 0) s.processarMensagens();
+            xml.proximo();
         }
-        ++registros;
-        if (registros % 100 == 0) s.processarMensagens();
-        xml.proximo();
+    } catch (...) {
+        if (ultima) definirEstadoCampo(s, *ultima);
+        throw;
     }
+    if (ultima) definirEstadoCampo(s, *ultima);
 }
 
 void mtdValidarCarga(Sessao& s) {

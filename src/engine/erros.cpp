@@ -1,5 +1,7 @@
 #include "engine/erros.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <exception>
 
@@ -33,9 +35,17 @@ bool falhaInterna(std::string_view descricao) {
     maiuscula.assign(descricao);
     for (char& c : maiuscula)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    // memmem skips by pairs of bytes; find() would stop at every "O", "N" or "A" of the text.
     for (auto t : kFalhasInternas)
-        if (maiuscula.find(t) != std::string::npos) return true;
+        if (::memmem(maiuscula.data(), maiuscula.size(), t.data(), t.size())) return true;
     return false;
+}
+
+// Upper-cased file and field names: ASCII ones (nearly all) without decoding.
+std::string maiusculasNome(std::string_view nome) {
+    for (char c : nome)
+        if (static_cast<unsigned char>(c) >= 0x80) return maiusculas(nome);
+    return maiusculasAscii(nome);
 }
 
 // Pattern "#,###,##0" of the count caption; the thousands separator is "." whatever the decimal
@@ -55,12 +65,13 @@ std::string agruparMilhares(int64_t valor) {
     return r;
 }
 
-std::string cortarDescricao(std::string_view d) {
+// The description as stored: whole up to 1024 characters, else its first 1021 and "...".
+std::string_view cortarDescricao(std::string_view d, std::string& cortada) {
     // Most descriptions are far shorter than the limit in bytes already.
-    if (d.size() <= kTamanhoDescricao || comprimentoCaracteres(d) <= kTamanhoDescricao) return std::string(d);
-    std::string r(primeirosCaracteres(d, kTamanhoDescricao - 3));
-    r += "...";
-    return r;
+    if (d.size() <= kTamanhoDescricao || comprimentoCaracteres(d) <= kTamanhoDescricao) return d;
+    cortada.assign(primeirosCaracteres(d, kTamanhoDescricao - 3));
+    cortada += "...";
+    return cortada;
 }
 
 }  // namespace
@@ -103,12 +114,13 @@ void mtdRegistrarErro(Sessao& s, int64_t numLinha, std::string_view nomeArquivo,
         ++s.vgiQtdeErros;
         Tabela& t = s.cdsErros;
         t.anexar();
-        t.definirTexto(cNomeArquivo, maiusculas(nomeArquivo));
-        t.definirTexto(cNomeCampo, maiusculas(primeirosCaracteres(nomeCampo, kTamanhoNomeCampo)));
+        t.definirTexto(cNomeArquivo, maiusculasNome(nomeArquivo));
+        t.definirTexto(cNomeCampo, maiusculasNome(primeirosCaracteres(nomeCampo, kTamanhoNomeCampo)));
         t.definirInteiro(cNumLinha, numLinha);
         t.definirTexto(cTipoErro, primeirosCaracteres(rotulo, kTamanhoRotulo));
         t.definirInteiro(cSequencia, s.vgiQtdeErros);
-        t.definirTexto(cDescricao, cortarDescricao(descricao));
+        std::string cortada;
+        t.definirTexto(cDescricao, cortarDescricao(descricao, cortada));
         t.gravar();
 
         s.definirTexto(Rotulo::lblTituloErroProcessamento,
@@ -148,8 +160,9 @@ std::vector<Achado> lerAchados(Sessao& s) {
     }
     if (filtrado) t.filtrar(true);
     if (posicao > 0) t.irPara(posicao);
-    std::stable_sort(r.begin(), r.end(),
-                     [](const Achado& a, const Achado& b) { return a.sequencia < b.sequencia; });
+    // Rows are appended in SEQUENCIA order; only an order chosen by the grid needs sorting back.
+    const auto porSequencia = [](const Achado& a, const Achado& b) { return a.sequencia < b.sequencia; };
+    if (!std::is_sorted(r.begin(), r.end(), porSequencia)) std::stable_sort(r.begin(), r.end(), porSequencia);
     return r;
 }
 

@@ -22,6 +22,10 @@ void regra011(Sessao& s) {
 void regra007(Sessao& s) {
     chamadas().push_back("007:" + s.asCodFuncao);
 }
+void regraEstado(Sessao& s) {
+    chamadas().push_back("050:" + s.vgsNomeCampoRegra + "|" + s.vgsTipoTamanho + "|" + s.vgcTipo + "|" +
+                         std::to_string(s.vgiTamanho) + "|" + std::to_string(s.vgiDecimais));
+}
 void regraQueFalha(Sessao&) {
     throw std::runtime_error("divisão por zero  ");
 }
@@ -41,6 +45,7 @@ class Conteudo : public ::testing::Test {
     RegistroRegras registro{{{"024", regra024},
                              {"011", regra011},
                              {"007", regra007},
+                             {"050", regraEstado},
                              {"099", regraQueFalha},
                              {"300", regraDeTabela},
                              {"301", regraDeTabelaQueFalha}}};
@@ -206,6 +211,25 @@ TEST_F(Conteudo, ErroNaRegraDeTabelaViraAchadoDeValidarCarga) {
     dados({{{"CONT_Numero", "A1"}}});
     EXPECT_EQ(validar(),
               std::vector<std::string>{"0||Erro em --> mtdValidarCarga|falha na verificação geral"});
+}
+
+TEST_F(Conteudo, RegraLeOEstadoDoSeuCampoETabelaOEstadoDoUltimoCampo) {
+    s.cdsDicionario.primeiro();
+    s.cdsDicionario.proximo();  // CONT_Valor, N(5,2)
+    s.cdsDicionario.editar();
+    s.cdsDicionario.definirTexto(11, "050");
+    s.cdsDicionario.gravar();
+    dados({{{"CONT_Numero", "A1"}, {"CONT_Valor", "1.50"}}, {{"CONT_Numero", "A2"}, {"CONT_Qtde", "3"}}});
+    EXPECT_TRUE(validar().empty());
+    std::vector<std::string> estado;
+    for (const auto& c : chamadas())
+        if (c.rfind("050:", 0) == 0) estado.push_back(c);
+    EXPECT_EQ(estado,
+              (std::vector<std::string>{"050:CONT_Valor|N(5,2)|N|5|2", "050:CONT_Valor|N(5,2)|N|5|2"}));
+    EXPECT_EQ(s.vgsNomeCampoRegra, "CONT_Qtde");
+    EXPECT_EQ(s.vgsTipoTamanho, "I(4)");
+    EXPECT_EQ(s.vgcTipo, 'I');
+    EXPECT_EQ(s.vgiTamanho, 0);
 }
 
 TEST_F(Conteudo, CampoAusenteNoArquivoEncerraSemAchadoMasReprova) {
