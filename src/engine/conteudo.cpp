@@ -134,12 +134,20 @@ void executarRegrasDoCampo(Sessao& s, const LinhaLayout& l, const std::string& a
     }
 }
 
-// Selects the file's row in cdsTabelaCarga and opens it, as both passes do.
-bool selecionarArquivo(Sessao& s, const std::string& arquivo) {
+// Selects the file's row in cdsTabelaCarga, as both passes do; false when the file is not validated.
+bool selecionarTabela(Sessao& s, const std::string& arquivo) {
     s.vgsNomeTabela = maiusculas(arquivo.size() >= 4 ? arquivo.substr(0, arquivo.size() - 4) : std::string());
     if (!s.cdsTabelaCarga.localizar("NOMETABELA", s.vgsNomeTabela, true)) return false;
-    if (listaContem(s.lstTabelasExcecao, s.vgsNomeTabela)) return false;
-    return mtdAbrirXML(s, arquivo);
+    return !listaContem(s.lstTabelasExcecao, s.vgsNomeTabela);
+}
+
+// The files the first pass opened, with their size and modification time when they were read.
+using ArquivosLidos = std::vector<std::pair<std::string, Sessao::OrigemXML>>;
+
+bool lidoInalterado(const ArquivosLidos& lidos, const std::string& arquivo) {
+    for (const auto& [nome, origem] : lidos)
+        if (nome == arquivo) return mtdArquivoXMLInalterado(origem);
+    return false;
 }
 
 }  // namespace
@@ -280,9 +288,11 @@ void mtdValidarCarga(Sessao& s) {
     s.definirBarra(partes, 0, s.tela.barraVisivel);
     s.vgiQtdeArquivos += partes;
     try {
+        ArquivosLidos lidos;
         for (const std::string& arquivo : s.ListaArqXML) {
             if (s.vibCancelarProcessamento) return;
-            if (!selecionarArquivo(s, arquivo)) continue;
+            if (!selecionarTabela(s, arquivo) || !mtdAbrirXML(s, arquivo)) continue;
+            lidos.emplace_back(arquivo, s.cdsXMLOrigem);
             s.definirTexto(Rotulo::lblXML, arquivo);
             s.definirTexto(Rotulo::lblRegistro, formatarAgrupado(s.cdsXML.quantidadeRegistros()));
             s.avancarBarra();
@@ -297,13 +307,18 @@ void mtdValidarCarga(Sessao& s) {
         s.definirBarra(partes, 0, s.tela.barraVisivel);
         for (const std::string& arquivo : s.ListaArqXML) {
             if (s.vibCancelarProcessamento) return;
-            if (!selecionarArquivo(s, arquivo)) continue;
+            if (!selecionarTabela(s, arquivo)) continue;
+            const std::string codFuncao = s.cdsTabelaCarga.texto("CODFUNCAO");
+            const bool executar =
+                !codFuncao.empty() && !excecaoDaUnidade(s, s.cdsTabelaCarga.texto("EXCECAO"));
+            // Only table-level rules read the file here. A table without them just needs its file to open
+            // as it did in the first pass, which an unchanged file does: it is not read a third time.
+            if ((executar || !lidoInalterado(lidos, arquivo)) && !mtdAbrirXML(s, arquivo)) continue;
             s.definirTexto(Rotulo::lblXML, arquivo);
             s.definirTexto(Rotulo::lblRegistro, "Verificação geral do arquivo...");
             s.avancarBarra();
             s.repintar();
-            const std::string codFuncao = s.cdsTabelaCarga.texto("CODFUNCAO");
-            if (codFuncao.empty() || excecaoDaUnidade(s, s.cdsTabelaCarga.texto("EXCECAO"))) continue;
+            if (!executar) continue;
             s.vgsListaDeCodFuncaoTabela = dividirCodigos(codFuncao);
             const std::vector<std::string> codigos = s.vgsListaDeCodFuncaoTabela;
             for (const std::string& codigo : codigos) mtdExecutaProcedure(s, nomeFuncaoRegra(codigo));

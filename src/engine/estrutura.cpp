@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -200,34 +201,74 @@ bool mtdVerificarCodificacao(Sessao& s, const std::filesystem::path& arquivo) {
 
 namespace {
 
-// Size and modification time of a file; false when they cannot be read.
-bool carimbo(const std::filesystem::path& caminho, Sessao::OrigemXML& o) {
-    std::error_code ec1, ec2;
-    o.caminho = caminho;
-    o.tamanho = std::filesystem::file_size(caminho, ec1);
-    o.modificacao = std::filesystem::last_write_time(caminho, ec2);
-    return !ec1 && !ec2;
-}
-
-// The structure check and both passes of the content validation open every data file in turn; a
-// file of hundreds of megabytes is read once when it is still the one in cdsXML, unchanged since it
-// was read. The table is then put back as a fresh open leaves it: no filter, file order, first record.
-bool reaproveitarXML(Sessao& s, const std::filesystem::path& caminho) {
-    Tabela& xml = s.cdsXML;
-    const Sessao::OrigemXML& origem = s.cdsXMLOrigem;
-    if (!xml.ativa() || origem.caminho.empty() || xml.arquivo() != caminho || origem.caminho != caminho)
-        return false;
-    Sessao::OrigemXML agora;
-    if (!carimbo(caminho, agora) || agora.tamanho != origem.tamanho ||
-        agora.modificacao != origem.modificacao)
-        return false;
+// The structure check and both passes of the content validation open every data file in turn. A
+// file of hundreds of megabytes is not read again while it is unchanged and still held: in cdsXML, or
+// put aside in cdsXMLGuardado while smaller files were read. Taken back, the table is as a fresh open
+// leaves it: no filter, file order, first record.
+void comoAberta(Tabela& xml) {
     if (xml.filtrado()) xml.filtrar(false);
     if (!xml.indiceAtual().empty()) xml.selecionarIndice("");
     xml.primeiro();
+}
+
+bool guarda(const Tabela& xml, const Sessao::OrigemXML& origem, const std::filesystem::path& caminho) {
+    return xml.ativa() && !origem.caminho.empty() && xml.arquivo() == caminho && origem.caminho == caminho &&
+           mtdArquivoXMLInalterado(origem);
+}
+
+bool reaproveitarXML(Sessao& s, const std::filesystem::path& caminho) {
+    if (guarda(s.cdsXML, s.cdsXMLOrigem, caminho)) {
+        comoAberta(s.cdsXML);
+        return true;
+    }
+    if (!guarda(s.cdsXMLGuardado, s.cdsXMLGuardadoOrigem, caminho)) return false;
+    s.cdsXML = std::move(s.cdsXMLGuardado);
+    s.cdsXMLOrigem = std::move(s.cdsXMLGuardadoOrigem);
+    s.cdsXMLGuardado = Tabela();
+    s.cdsXMLGuardadoOrigem = {};
+    comoAberta(s.cdsXML);
     return true;
 }
 
+// Before `proximo` is read into cdsXML: the table in use is put aside when it comes from the biggest
+// file held and the next file is at most half its size; a table put aside is let go as soon as a file
+// of more than half its size is read. So at most one and a half times the biggest table is held.
+void guardarAntesDeLer(Sessao& s, const std::filesystem::path& proximo) {
+    std::error_code ec;
+    uintmax_t tamanho = std::filesystem::file_size(proximo, ec);
+    if (ec) tamanho = UINTMAX_MAX;
+    if (s.cdsXMLGuardado.ativa() &&
+        (tamanho > s.cdsXMLGuardadoOrigem.tamanho / 2 || s.cdsXMLGuardadoOrigem.caminho == proximo)) {
+        s.cdsXMLGuardado = Tabela();
+        s.cdsXMLGuardadoOrigem = {};
+    }
+    const Sessao::OrigemXML& atual = s.cdsXMLOrigem;
+    if (!s.cdsXML.ativa() || atual.caminho.empty() || s.cdsXML.arquivo() != atual.caminho ||
+        atual.caminho == proximo || tamanho > atual.tamanho / 2)
+        return;
+    if (s.cdsXMLGuardado.ativa() && s.cdsXMLGuardadoOrigem.tamanho >= atual.tamanho) return;
+    s.cdsXMLGuardado = std::move(s.cdsXML);
+    s.cdsXMLGuardadoOrigem = atual;
+    s.cdsXML = Tabela();
+}
+
 }  // namespace
+
+Sessao::OrigemXML mtdCarimboArquivoXML(const std::filesystem::path& caminho) {
+    std::error_code ec1, ec2;
+    Sessao::OrigemXML o;
+    o.tamanho = std::filesystem::file_size(caminho, ec1);
+    o.modificacao = std::filesystem::last_write_time(caminho, ec2);
+    if (!ec1 && !ec2) o.caminho = caminho;
+    return o;
+}
+
+bool mtdArquivoXMLInalterado(const Sessao::OrigemXML& origem) {
+    if (origem.caminho.empty()) return false;
+    const Sessao::OrigemXML agora = mtdCarimboArquivoXML(origem.caminho);
+    return !agora.caminho.empty() && agora.tamanho == origem.tamanho &&
+           agora.modificacao == origem.modificacao;
+}
 
 bool mtdAbrirXML(Sessao& s, const std::string& nomeArquivo) {
     const auto caminho = resolverSemCaixa(s.vgsPastaProcessamento, nomeArquivo);
@@ -237,6 +278,11 @@ bool mtdAbrirXML(Sessao& s, const std::string& nomeArquivo) {
         if (reaproveitarXML(s, *caminho)) return true;
     } catch (const std::exception&) {
         // Not reusable after all: read it again below.
+    }
+    try {
+        guardarAntesDeLer(s, *caminho);
+    } catch (const std::exception&) {
+        // Nothing put aside: the table in use is replaced below.
     }
     s.cdsXMLOrigem = {};
     try {
@@ -252,11 +298,10 @@ bool mtdAbrirXML(Sessao& s, const std::string& nomeArquivo) {
         return false;
     }
     try {
-        Sessao::OrigemXML origem;
-        const bool carimbado = carimbo(*caminho, origem);
+        Sessao::OrigemXML origem = mtdCarimboArquivoXML(*caminho);
         s.cdsXML.abrir(*caminho);
         s.cdsXML.primeiro();
-        if (carimbado) s.cdsXMLOrigem = std::move(origem);
+        s.cdsXMLOrigem = std::move(origem);
         return true;
     } catch (const std::bad_alloc&) {
         s.cdsXML = Tabela();

@@ -15,6 +15,10 @@ bool mtdVerificarCargaValida(Sessao& s);
 // Opens a data file of the folder being validated into cdsXML, on its first record. False without
 // a finding when the folder has no such file; false with a finding when it does not open.
 bool mtdAbrirXML(Sessao& s, const std::string& nomeArquivo);
+// A data file's size and modification time now; an empty path when they cannot be read.
+Sessao::OrigemXML mtdCarimboArquivoXML(const std::filesystem::path& caminho);
+// True when the file still has the size and modification time it had when `origem` was taken.
+bool mtdArquivoXMLInalterado(const Sessao::OrigemXML& origem);
 // Fills cdsCamposSQL from cdsDicionario as the caller filtered it.
 void mtdMontarCamposLayout(Sessao& s);
 // True when the first 256 characters of the file declare the encoding UTF-8 or ISO-8859-1.

@@ -105,6 +105,10 @@ struct Sessao {
         uintmax_t tamanho = 0;
         std::filesystem::file_time_type modificacao{};
     } cdsXMLOrigem;
+    // A bigger data file put aside, with its origin, while files of at most half its size are read, so
+    // that the next pass takes it back instead of reading it again; emptied when a run ends.
+    Tabela cdsXMLGuardado;
+    OrigemXML cdsXMLGuardadoOrigem;
     int vgiTamanhoPagPDF = 768;
     bool vgbCargaValida = true;
     int64_t vgiQtdeArquivos = 0;

@@ -161,6 +161,7 @@ void mtdRealizarValidacao(Sessao& s, const std::filesystem::path& pasta) {
     s.ListaTempCamposPDF.clear();
     s.ListaTempCamposRTF.clear();
     s.cdsXML = Tabela();
+    s.cdsXMLGuardado = Tabela();
 
     mtdLimparErros(s);
     s.vgdDataProcessamento = s.relogio();
@@ -170,6 +171,9 @@ void mtdRealizarValidacao(Sessao& s, const std::filesystem::path& pasta) {
     s.vgbValidacaoSemErros = true;
 
     mtdValidarPasta(s);
+    // A data file put aside for the next pass is not kept after the run.
+    s.cdsXMLGuardado = Tabela();
+    s.cdsXMLGuardadoOrigem = {};
 
     if (s.vibCancelarProcessamento) {
         s.vgbValidacaoSemErros = false;

@@ -1,6 +1,8 @@
 // Record content validation: required, type and size checks, and the rule functions run by name.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "apoio_carga.h"
 #include "engine/conteudo.h"
 #include "rules/registro.h"
@@ -26,6 +28,19 @@ void regraEstado(Sessao& s) {
     chamadas().push_back("050:" + s.vgsNomeCampoRegra + "|" + s.vgsTipoTamanho + "|" + s.vgcTipo + "|" +
                          std::to_string(s.vgiTamanho) + "|" + std::to_string(s.vgiDecimais));
 }
+// While the first pass walks it, CONTRATO.XML is overwritten by text that is no datapacket, of the same
+// size; its modification time is kept or moved on.
+bool& manterDataDoArquivo() {
+    static bool manter = true;
+    return manter;
+}
+void regraQueEstragaOArquivo(Sessao& s) {
+    const fs::path p = s.vgsPastaProcessamento / "CONTRATO.XML";
+    const auto tamanho = fs::file_size(p);
+    const auto data = fs::last_write_time(p);
+    escreverArquivo(p, std::string(tamanho, 'x'));
+    fs::last_write_time(p, manterDataDoArquivo() ? data : data + std::chrono::seconds(2));
+}
 void regraQueFalha(Sessao&) {
     throw std::runtime_error("divisão por zero  ");
 }
@@ -46,6 +61,7 @@ class Conteudo : public ::testing::Test {
                              {"011", regra011},
                              {"007", regra007},
                              {"050", regraEstado},
+                             {"060", regraQueEstragaOArquivo},
                              {"099", regraQueFalha},
                              {"300", regraDeTabela},
                              {"301", regraDeTabelaQueFalha}}};
@@ -230,6 +246,26 @@ TEST_F(Conteudo, RegraLeOEstadoDoSeuCampoETabelaOEstadoDoUltimoCampo) {
     EXPECT_EQ(s.vgsTipoTamanho, "I(4)");
     EXPECT_EQ(s.vgcTipo, 'I');
     EXPECT_EQ(s.vgiTamanho, 0);
+}
+
+TEST_F(Conteudo, SegundaPassagemSemRegraDeTabelaSoLeDeNovoOArquivoAlterado) {
+    s.cdsDicionario.primeiro();
+    s.cdsDicionario.proximo();
+    s.cdsDicionario.editar();
+    s.cdsDicionario.definirTexto(11, "060");
+    s.cdsDicionario.gravar();
+    const std::string abertura =
+        "0||Erro em --> mtdAbrirXML|Houve um erro na abertura do arquivo \"CONTRATO.XML\", ele "
+        "deve "
+        "ser gerado novamente.";
+    for (const bool manter : {true, false}) {
+        manterDataDoArquivo() = manter;
+        s.cdsXML = Tabela();
+        mtdLimparErros(s);
+        dados({{{"CONT_Numero", "A1"}, {"CONT_Valor", "1.50"}}});
+        EXPECT_EQ(validar(), manter ? std::vector<std::string>{} : std::vector<std::string>{abertura})
+            << "data mantida: " << manter;
+    }
 }
 
 TEST_F(Conteudo, CampoAusenteNoArquivoEncerraSemAchadoMasReprova) {

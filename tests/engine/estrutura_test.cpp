@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 #include "apoio_carga.h"
 #include "base/texto.h"
@@ -241,6 +242,41 @@ TEST(AbrirXML, MesmoArquivoVoltaAoPrimeiroRegistroSemFiltroEAlteradoELidoDeNovo)
     EXPECT_FALSE(mtdAbrirXML(s, "T.XML"));
     EXPECT_EQ(lerAchados(s).size(), 1u);
     fs::remove_all(s.vgsPastaProcessamento);
+}
+
+TEST(AbrirXML, MaiorGuardadoEnquantoMenoresSaoLidosVoltaSemSerLidoDeNovo) {
+    PortaGravadora porta;
+    Sessao s(porta);
+    const fs::path pasta = pastaTemporaria("nevra-guardado");
+    s.vgsPastaProcessamento = pasta;
+    const std::vector<CampoLayout> campos{{"A", "C", "C(5)", 5}};
+    const auto arquivo = [&](const std::string& nome, int linhas) {
+        escreverArquivo(pasta / nome, datapacket(campos, std::vector<std::map<std::string, std::string>>(
+                                                             static_cast<size_t>(linhas), {{"A", "abc"}})));
+    };
+    // Same size and modification time, but no longer a datapacket: only a new reading notices it.
+    const auto estragar = [&](const std::string& nome) {
+        const auto data = fs::last_write_time(pasta / nome);
+        escreverArquivo(pasta / nome, std::string(fs::file_size(pasta / nome), 'x'));
+        fs::last_write_time(pasta / nome, data);
+    };
+    arquivo("GRANDE.XML", 200);
+    arquivo("MEDIO.XML", 150);
+    arquivo("PEQUENO.XML", 1);
+
+    ASSERT_TRUE(mtdAbrirXML(s, "GRANDE.XML"));
+    ASSERT_TRUE(mtdAbrirXML(s, "PEQUENO.XML"));
+    estragar("GRANDE.XML");
+    ASSERT_TRUE(mtdAbrirXML(s, "GRANDE.XML"));
+    EXPECT_EQ(s.cdsXML.quantidadeRegistros(), 200);
+    EXPECT_EQ(s.cdsXML.numeroRegistro(), 1);
+
+    // A file of more than half its size lets it go.
+    ASSERT_TRUE(mtdAbrirXML(s, "PEQUENO.XML"));
+    ASSERT_TRUE(mtdAbrirXML(s, "MEDIO.XML"));
+    EXPECT_FALSE(mtdAbrirXML(s, "GRANDE.XML"));
+    EXPECT_EQ(lerAchados(s).size(), 1u);
+    fs::remove_all(pasta);
 }
 
 }  // namespace
