@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Content-validation benchmark: builds the Release tree in build/, lays out a program folder whose
-# DAT/ holds the benchmark rule base (bench/regras: one table of 40 fields, mandatory in the CT loads
-# of unit 01), generates with nevra-amostra a clean complete load of 64,000 records, one of 640,000
-# records and one of 640,000 records seeded with 100,000 faults (five kinds, each in every 32nd
-# record), and times nevra-validar on each (complete load: hash manifest, structure, content) against
+# DAT/ holds the benchmark rule base (bench/regras: the main table EMPENHO of 40 fields and two small
+# ones, all mandatory in the CT loads of unit 01), generates with nevra-amostra complete loads whose
+# main file has 64,000 and 640,000 records (plus CREDOR with 5,000 and UNIDADE_ORCAMENTARIA with 40),
+# and one of 640,000 seeded with 100,000 faults (five kinds, each in every 32nd record of the main
+# file), and times nevra-validar on each (complete load: hash manifest, structure, content) against
 # `xmllint --stream --noout` on the same data files, in the same run, with /usr/bin/time -v.
 # Prints the table of figures, deletes the files and exits 0 when the targets are met.
 #
@@ -11,6 +12,7 @@
 #     --repeticoes N  runs of each measure, the best is kept (default 3)
 #     --escala K      divides the record counts by K (a quick try; targets still checked)
 #     --manter        keeps the temporary folder (program folder and the last load)
+#   NEVRA_VALIDAR=/path/to/nevra-validar  measures another build of the validator (before/after)
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 repeticoes=3
@@ -31,6 +33,7 @@ cmake --preset release -S "$raiz" -DNEVRA_SHELL=OFF >/dev/null
 cmake --build "$raiz/build" -j 2 --target nevra-validar nevra-regras nevra-amostra nevra_pdftools regras_programa
 bin="$raiz/build"
 programa="$bin/programa"
+validar="${NEVRA_VALIDAR:-$programa/nevra-validar}"
 
 pasta="$(mktemp -d "${TMPDIR:-/tmp}/bench_validacao.XXXXXX")"
 if [ "$manter" = 1 ]; then echo "pasta mantida: $pasta"; else trap 'rm -rf "$pasta"' EXIT; fi
@@ -42,11 +45,13 @@ for f in KSAQZ.PDFTools.exe itextsharp.dll NEVRAVersaoRegrasLocal.ini NEVRAVersa
   ln -s "$programa/$f" "$pasta/programa/$f"
 done
 
-gerar() {  # gerar PASTA REGISTROS [FALHAS...]
+gerar() {  # gerar PASTA REGISTROS [FALHAS...]: REGISTROS in the main file EMPENHO
   local destino="$1" registros="$2"
   shift 2
   "$bin/tools/amostra/nevra-amostra" --regras "$raiz/bench/regras" --saida "$destino" --exercicio 2021 \
-    --mes 03 --carga CT --registros "$registros" --hash "$@" >/dev/null
+    --mes 03 --carga CT --registros "$registros" --registros-tabela "CREDOR=$((5000 / escala))" \
+    --registros-tabela UNIDADE_ORCAMENTARIA=40 --hash "$@" >/dev/null
+  sync  # the new files written back to disk before the first measure, not during it
 }
 
 # medir SAIDA COMANDO...: one run under /usr/bin/time -v; prints "wall cpu pico_kb status".
@@ -78,7 +83,7 @@ medirCarga() {
     xw=$(awk -v a="$xw" -v b="$w" 'BEGIN { print (b < a ? b : a) }')
     xc=$(awk -v a="$xc" -v b="$c" 'BEGIN { print (b < a ? b : a) }')
     xp=$(awk -v a="$xp" -v b="$p" 'BEGIN { print (b > a ? b : a) }')
-    read -r w c p s < <(medir "$pasta/saida.txt" "$programa/nevra-validar" --programa "$pasta/programa" \
+    read -r w c p s < <(medir "$pasta/saida.txt" "$validar" --programa "$pasta/programa" \
       --pasta "$carga" --exercicio 2021 --carga CT --mes 03)
     st="$s"
     vw=$(awk -v a="$vw" -v b="$w" 'BEGIN { print (b < a ? b : a) }')

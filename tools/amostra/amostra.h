@@ -7,6 +7,7 @@
 // file, the values of a record, or the files of the folder once everything is written.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ struct OpcoesAmostra {
     std::string tipoFiscalizado = "01";
     std::string esfera = "M";
     int64_t registros = 10;
+    // Records of single tables (upper-cased name -> count), instead of `registros`.
+    std::map<std::string, int64_t> registrosPorTabela;
+    int64_t registrosDe(const std::string& tabela) const;
     uint64_t semente = 1;
     CodificacaoXml codificacao = CodificacaoXml::Utf8;
     bool hash = false;                // write HASH_ARQUIVOS_XMLS.TXT

@@ -395,7 +395,8 @@ bool escreverTabela(const TabelaLeiaute& t, ContextoEscrita& ctx, std::string& e
     {
         EscritorDatapacket escritor(saida, campos, ctx.opcoes.codificacao);
         std::vector<std::optional<std::string>> valores(t.campos.size());
-        for (int64_t r = 0; r < ctx.opcoes.registros; ++r) {
+        const int64_t registros = ctx.opcoes.registrosDe(t.nome);
+        for (int64_t r = 0; r < registros; ++r) {
             for (size_t i = 0; i < planos.size(); ++i) {
                 std::string v = gerarValor(planos[i], ctx.carga, r, g);
                 if (v.empty())
@@ -403,7 +404,7 @@ bool escreverTabela(const TabelaLeiaute& t, ContextoEscrita& ctx, std::string& e
                 else
                     valores[i] = std::move(v);
             }
-            movimento.aplicar(r, ctx.opcoes.registros, valores, g);
+            movimento.aplicar(r, registros, valores, g);
             ajustes.aplicar(ctx.carga, r, valores, g);
             for (size_t i = 0; i < planos.size(); ++i)
                 if (planos[i].estrategia == Estrategia::Anexo && valores[i])
@@ -434,6 +435,11 @@ bool gravar(const fs::path& caminho, const std::string& conteudo, std::string& e
 
 }  // namespace
 
+int64_t OpcoesAmostra::registrosDe(const std::string& tabela) const {
+    const auto it = registrosPorTabela.find(maiusculas(tabela));
+    return it == registrosPorTabela.end() ? registros : it->second;
+}
+
 ResultadoAmostra gerarAmostra(const OpcoesAmostra& o) {
     ResultadoAmostra res;
     const auto falhar = [&res](std::string e) {
@@ -442,6 +448,8 @@ ResultadoAmostra gerarAmostra(const OpcoesAmostra& o) {
         return res;
     };
     if (o.registros < 0) return falhar("a quantidade de registros não pode ser negativa");
+    for (const auto& [tabela, n] : o.registrosPorTabela)
+        if (n < 0) return falhar("a quantidade de registros de " + tabela + " não pode ser negativa");
     std::vector<std::unique_ptr<Falha>> falhas;
     for (const std::string& especificacao : o.falhas) {
         std::string e;
@@ -465,7 +473,7 @@ ResultadoAmostra gerarAmostra(const OpcoesAmostra& o) {
     for (const TabelaLeiaute& t : tabelas) {
         if (!escreverTabela(t, ctx, erro)) return falhar(erro);
         res.arquivos.push_back(t.nome + ".XML");
-        if (temCodigo(t.codFuncao, "307") && o.registros < 45)
+        if (temCodigo(t.codFuncao, "307") && o.registrosDe(t.nome) < 45)
             res.avisos.push_back(t.nome +
                                  ": são necessários 45 registros para cobrir todas as metas fiscais");
     }

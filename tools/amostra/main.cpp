@@ -28,6 +28,7 @@ constexpr const char* kUso =
     "  --fiscalizado COD     tipo de fiscalizado (padrão 01)\n"
     "  --esfera M|E          esfera (padrão M)\n"
     "  --registros N         registros por arquivo (padrão 10)\n"
+    "  --registros-tabela NOME=N  registros do arquivo da tabela NOME (repetível)\n"
     "  --semente N           semente do gerador (padrão 1); a mesma semente gera os mesmos arquivos\n"
     "  --codificacao C       utf-8 (padrão) ou iso-8859-1\n"
     "  --hash                grava HASH_ARQUIVOS_XMLS.TXT\n"
@@ -96,6 +97,12 @@ int main(int argc, char** argv) {
                 o.registros = *n;
             else
                 o.semente = static_cast<uint64_t>(*n);
+        } else if (a == "--registros-tabela") {
+            const size_t igual = v.find('=');
+            const auto n = igual == std::string::npos ? std::nullopt : lerInteiro(v.substr(igual + 1));
+            if (!n || *n < 0 || aparar(v.substr(0, igual)).empty())
+                return uso("use --registros-tabela NOME=N: \"" + v + "\"");
+            o.registrosPorTabela[maiusculas(aparar(v.substr(0, igual)))] = *n;
         } else if (a == "--codificacao") {
             const std::string c = maiusculasAscii(v);
             if (c == "UTF-8")
