@@ -1,5 +1,7 @@
 #include "engine/estrutura.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -424,11 +426,15 @@ bool VerificacaoCarga::etapasDeCodificacao() {
         arquivoAtual = arquivo;
         const auto caminho = resolverSemCaixa(s.vgsPastaProcessamento, arquivo);
         if (!caminho) continue;  // vanished since the listing: the field check reports nothing either
-        if (!mtdVerificarCodificacao(s, *caminho)) {
+        const bool codificado = mtdVerificarCodificacao(s, *caminho);
+        if (!codificado) {
             mtdRegistrarErro(s, 0, kCargaInvalida, kRotuloExecutar, "", A + arquivo + L);
             s.vgbCargaValida = false;
             falhou = true;
         }
+        // A file that cannot be read at all (a dangling link, no permission) was reported just above;
+        // searching it for the log marks would only stop the whole check.
+        if (!codificado && ::access(caminho->c_str(), R_OK) != 0) continue;
         // Both marks in one reading of the file.
         if (arquivoContemAlgum(*caminho, {"PARAMS CHANGE_LOG", "ROWSTATE"})) {
             mtdRegistrarErro(s, 0, kCargaInvalida, kRotuloExecutar, "", A + arquivo + M);

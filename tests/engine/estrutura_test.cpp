@@ -281,3 +281,19 @@ TEST(AbrirXML, MaiorGuardadoEnquantoMenoresSaoLidosVoltaSemSerLidoDeNovo) {
 
 }  // namespace
 }  // namespace nevra::teste
+
+namespace nevra::teste {
+namespace {
+
+TEST_F(Estrutura, LinkQuebradoRecebeAchadoDeCodificacaoSemInterromperAVerificacao) {
+    fs::create_symlink("/nao/existe/arquivo.xml", c.pasta / "QUEBRADO.XML");
+    const auto achados = (validar(), lerAchados(c.s));
+    ASSERT_FALSE(achados.empty());
+    EXPECT_EQ(achados.back().descricao.rfind("O arquivo \"QUEBRADO.XML\" não é um arquivo XML codificado", 0),
+              0u);
+    for (const auto& m : c.porta.mensagens)
+        EXPECT_EQ(m.texto.find("Ocorreu um erro na verificação da carga"), std::string::npos) << m.texto;
+}
+
+}  // namespace
+}  // namespace nevra::teste
