@@ -177,7 +177,7 @@ class CargaTeste {
     void escreverManifesto() {
         std::string m;
         for (const auto& nome : listarArquivos(pasta, "XML"))
-            m += nome + ";" + *md5Arquivo(pasta / nome) + "\r\n";
+            if (const auto md5 = md5Arquivo(pasta / nome)) m += nome + ";" + *md5 + "\r\n";
         escrever("HASH_ARQUIVOS_XMLS.TXT", m);
     }
 
