@@ -43,6 +43,6 @@ struct TipoFalha {
 
 const std::vector<TipoFalha>& tiposFalha();
 // "kind:parameters" -> the fault; nullptr with a reason for an unknown kind or bad parameters.
-std::unique_ptr<Falha> criarFalha(const std::string& especificacao, std::string& erro);
+std::unique_ptr<Falha> criarFalha(const std::string& descricaoFalha, std::string& erro);
 
 }  // namespace nevra::amostra

@@ -451,9 +451,9 @@ ResultadoAmostra gerarAmostra(const OpcoesAmostra& o) {
     for (const auto& [tabela, n] : o.registrosPorTabela)
         if (n < 0) return falhar("a quantidade de registros de " + tabela + " não pode ser negativa");
     std::vector<std::unique_ptr<Falha>> falhas;
-    for (const std::string& especificacao : o.falhas) {
+    for (const std::string& descricaoFalha : o.falhas) {
         std::string e;
-        auto f = criarFalha(especificacao, e);
+        auto f = criarFalha(descricaoFalha, e);
         if (!f) return falhar(e);
         falhas.push_back(std::move(f));
     }
