@@ -2,18 +2,22 @@
 
 #include <openssl/evp.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "base/texto.h"
 
 namespace nevra {
 
-std::string textoCaminho(const fs::path& p) { return p.string(); }
-fs::path caminhoDeTexto(std::string_view utf8) { return fs::path(std::string(utf8)); }
+std::string textoCaminho(const fs::path& p) {
+    return p.string();
+}
+fs::path caminhoDeTexto(std::string_view utf8) {
+    return fs::path(std::string(utf8));
+}
 
 static std::optional<fs::path> resolverComponente(const fs::path& pasta, std::string_view nome) {
     std::error_code ec;

@@ -7,7 +7,7 @@
 namespace nevra {
 
 class ErroConversao : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

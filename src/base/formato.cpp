@@ -13,9 +13,13 @@ ConfiguracaoFormato& formato() {
     return f;
 }
 
-void restaurarFormatoPadrao() { formato() = ConfiguracaoFormato{}; }
+void restaurarFormatoPadrao() {
+    formato() = ConfiguracaoFormato{};
+}
 
-bool anoBissexto(int ano) { return (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0; }
+bool anoBissexto(int ano) {
+    return (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+}
 
 int diasNoMes(int ano, int mes) {
     static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -113,7 +117,9 @@ std::string formatarHora(const DataHora& d) {
     return b;
 }
 
-std::string formatarDataHora(const DataHora& d) { return formatarData(d) + " " + formatarHora(d); }
+std::string formatarDataHora(const DataHora& d) {
+    return formatarData(d) + " " + formatarHora(d);
+}
 
 Moeda Moeda::operator*(Moeda o) const {
     const __int128 p = static_cast<__int128>(decimilesimos) * o.decimilesimos;

@@ -37,9 +37,9 @@ bool dataValida(int ano, int mes, int dia);
 
 // "dd/mm/yyyy" (and optionally " hh:mm:ss") in the process format; nullopt when not a real date.
 std::optional<DataHora> lerData(std::string_view texto);
-std::string formatarData(const DataHora& d);       // dd/mm/yyyy
-std::string formatarHora(const DataHora& d);       // hh:mm:ss
-std::string formatarDataHora(const DataHora& d);   // dd/mm/yyyy hh:mm:ss
+std::string formatarData(const DataHora& d);      // dd/mm/yyyy
+std::string formatarHora(const DataHora& d);      // hh:mm:ss
+std::string formatarDataHora(const DataHora& d);  // dd/mm/yyyy hh:mm:ss
 
 // Exact money: ten-thousandths of the unit.
 struct Moeda {
@@ -48,8 +48,14 @@ struct Moeda {
     bool operator==(const Moeda&) const = default;
     Moeda operator+(Moeda o) const { return Moeda{decimilesimos + o.decimilesimos}; }
     Moeda operator-(Moeda o) const { return Moeda{decimilesimos - o.decimilesimos}; }
-    Moeda& operator+=(Moeda o) { decimilesimos += o.decimilesimos; return *this; }
-    Moeda& operator-=(Moeda o) { decimilesimos -= o.decimilesimos; return *this; }
+    Moeda& operator+=(Moeda o) {
+        decimilesimos += o.decimilesimos;
+        return *this;
+    }
+    Moeda& operator-=(Moeda o) {
+        decimilesimos -= o.decimilesimos;
+        return *this;
+    }
     // Product rounded to four decimals, half to even.
     Moeda operator*(Moeda o) const;
     double comoDouble() const { return static_cast<double>(decimilesimos) / 10000.0; }

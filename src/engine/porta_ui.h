@@ -23,7 +23,13 @@ enum BotaoMensagem : unsigned {
 };
 // Result codes: 0 when no dialog could be shown.
 enum ResultadoMensagem : int {
-    mrNenhum = 0, mrOK = 1, mrCancelar = 2, mrAbortar = 3, mrRepetir = 4, mrSim = 6, mrNao = 7
+    mrNenhum = 0,
+    mrOK = 1,
+    mrCancelar = 2,
+    mrAbortar = 3,
+    mrRepetir = 4,
+    mrSim = 6,
+    mrNao = 7
 };
 
 struct Mensagem {
@@ -37,10 +43,25 @@ struct Mensagem {
 
 // Captions the engine writes.
 enum class Rotulo : int {
-    lblOperacao, lblXML, lblRegistro, lblHoraInicio, lblHoraFim, lblTempoDecorrido,
-    lblTituloErroProcessamento, lblQtdeArquivo, lblQtdeXML, lblQtdePDF, lblQtdeRTF,
-    lblLocalProcessamento, lblTipoFiscalizado, lblCompetencia, lblTipoValidacao,
-    lblTabelasObrigatorias, lbLlstTabelasCarga, lblLstTabelasExcecao, lblTitLeiauteQtdeTabelas,
+    lblOperacao,
+    lblXML,
+    lblRegistro,
+    lblHoraInicio,
+    lblHoraFim,
+    lblTempoDecorrido,
+    lblTituloErroProcessamento,
+    lblQtdeArquivo,
+    lblQtdeXML,
+    lblQtdePDF,
+    lblQtdeRTF,
+    lblLocalProcessamento,
+    lblTipoFiscalizado,
+    lblCompetencia,
+    lblTipoValidacao,
+    lblTabelasObrigatorias,
+    lbLlstTabelasCarga,
+    lblLstTabelasExcecao,
+    lblTitLeiauteQtdeTabelas,
     btnFechar,  // the caption of the close/cancel button
     Quantidade
 };
@@ -48,9 +69,18 @@ const char* nomeRotulo(Rotulo r);
 
 // Controls whose enabled state the engine sets.
 enum class Controle : int {
-    btnCarregarParametros, btnProcessar, btnGerarZIP, btnFechar, pnlParametros, grdErro,
-    tbsLeiaute, tbsTabelasExcecao, tbsEnvioObrigatorio, cbxMesReferencia,
-    chkValidarPDFnaCargaCompleta, edtCodUG,
+    btnCarregarParametros,
+    btnProcessar,
+    btnGerarZIP,
+    btnFechar,
+    pnlParametros,
+    grdErro,
+    tbsLeiaute,
+    tbsTabelasExcecao,
+    tbsEnvioObrigatorio,
+    cbxMesReferencia,
+    chkValidarPDFnaCargaCompleta,
+    edtCodUG,
     Quantidade
 };
 const char* nomeControle(Controle c);
@@ -65,8 +95,8 @@ struct Tela {
     int barraPartes = 0;
     int barraPosicao = 0;
     bool barraVisivel = false;
-    bool animacaoVisivel = false;   // imgProcessando
-    bool menuGradeAtivo = false;    // the error grid's context menu
+    bool animacaoVisivel = false;  // imgProcessando
+    bool menuGradeAtivo = false;   // the error grid's context menu
     bool cursorEspera = false;
 
     const std::string& texto(Rotulo r) const { return textos[static_cast<size_t>(r)]; }
@@ -77,7 +107,7 @@ struct Tela {
 enum class Alteracao { Texto, Habilitacao, Cor, Barra, Animacao, Cursor, Listas, Seletores, Erros, Tudo };
 
 class PortaUI {
-public:
+  public:
     virtual ~PortaUI() = default;
     // Shows a modal dialog and returns the result code of the button pressed.
     virtual int exibirMensagem(const Mensagem& m) = 0;
@@ -100,7 +130,7 @@ public:
 
 // A port that shows nothing and answers every dialog with OK (or the default for confirmations).
 class PortaSilenciosa : public PortaUI {
-public:
+  public:
     int exibirMensagem(const Mensagem&) override { return mrOK; }
 };
 

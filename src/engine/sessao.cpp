@@ -64,8 +64,12 @@ void Sessao::definirCursorEspera(bool espera) {
     porta->telaAlterada(tela, Alteracao::Cursor);
 }
 
-void Sessao::listasAlteradas() { porta->telaAlterada(tela, Alteracao::Listas); }
-void Sessao::seletoresAlterados() { porta->telaAlterada(tela, Alteracao::Seletores); }
+void Sessao::listasAlteradas() {
+    porta->telaAlterada(tela, Alteracao::Listas);
+}
+void Sessao::seletoresAlterados() {
+    porta->telaAlterada(tela, Alteracao::Seletores);
+}
 
 int Sessao::mtdExibirMensagem(const std::string& texto, int tipo, unsigned botoes, int botaoPadrao,
                               const std::string& legenda, const std::string& cabecalho) {

@@ -24,12 +24,14 @@ struct ItemSeletor {
 // A combo box of the parameter panel as the engine sees it.
 struct Seletor {
     std::vector<ItemSeletor> itens;
-    int indice = -1;          // selected item, -1 for none
+    int indice = -1;  // selected item, -1 for none
     bool habilitado = true;
     bool temFoco = false;
 
     // The selected item's caption ("" when none is selected).
-    std::string legenda() const { return indice >= 0 && indice < static_cast<int>(itens.size()) ? itens[indice].legenda : std::string(); }
+    std::string legenda() const {
+        return indice >= 0 && indice < static_cast<int>(itens.size()) ? itens[indice].legenda : std::string();
+    }
     // The selector's value: the item's value, else the caption.
     std::string valor() const {
         if (indice >= 0 && indice < static_cast<int>(itens.size()) && !itens[indice].valor.empty())
@@ -44,7 +46,7 @@ enum class TipoValidacao { SomenteXML = 1, SomentePDF = 2, XMLePDF = 3, CargaCom
 
 // The choices of the processing page's parameter panel.
 struct PainelParametros {
-    bool esferaMunicipal = true;          // chkEsferaMunicipal / chkEsferaEstadual
+    bool esferaMunicipal = true;  // chkEsferaMunicipal / chkEsferaEstadual
     Seletor cbxTipoFiscalizado;
     bool chkPossuiPrevidenciaPropria = true;
     Seletor cbxExercicio;
@@ -53,10 +55,10 @@ struct PainelParametros {
     TipoValidacao tipoValidacao = TipoValidacao::CargaCompleta;
     bool chkValidarPDFnaCargaCompleta = false;
     bool chkValidarPDFnaCargaCompletaHabilitado = true;
-    bool chkValidarHASH = true;           // hidden and checked outside maintainer mode
-    bool chkValidarPDF = true;            // hidden and checked outside maintainer mode
-    std::string edtCodUG;                 // the unit's court code (as typed)
-    std::string edtTamanhoPagPDF = "768"; // PDF page limit in kilobytes
+    bool chkValidarHASH = true;            // hidden and checked outside maintainer mode
+    bool chkValidarPDF = true;             // hidden and checked outside maintainer mode
+    std::string edtCodUG;                  // the unit's court code (as typed)
+    std::string edtTamanhoPagPDF = "768";  // PDF page limit in kilobytes
 };
 
 struct Sessao {
@@ -74,11 +76,11 @@ struct Sessao {
     // ---- program installation
     std::filesystem::path vgsPastaPrograma;  // the program folder
     std::string vgsArquivoPDFTools = "KSAQZ.PDFTools.exe";
-    int tempoLimitePDFTools = 5;             // seconds
+    int tempoLimitePDFTools = 5;  // seconds
 
     // ---- rule base
     Tabela cdsDicionarioTabela, cdsDicionarioCampo, cdsValidacao;
-    Tabela cdsTabelaCripto, cdsCampoCripto, cdsValidacaoCripto;  // staging: the last file read
+    Tabela cdsTabelaCripto, cdsCampoCripto, cdsValidacaoCripto;   // staging: the last file read
     std::vector<std::string> cmbLeiauteTabelas, cmbLeiauteCampo;  // layout query selectors
     bool regrasCarregadas = false;
 
@@ -156,7 +158,7 @@ struct Sessao {
 
 // The shared progress window TfrmAuxProcessando: state kept here, shown by the port.
 class JanelaProgresso {
-public:
+  public:
     explicit JanelaProgresso(PortaUI& porta) : porta_(porta) {}
     void mostrar(const std::string& titulo);
     void setGaugeMinMax(int aiMin, int aiMax, const std::string& asTexto);
@@ -172,7 +174,7 @@ public:
     bool barraVisivel() const { return barraVisivel_; }
     bool aberta() const { return aberta_; }
 
-private:
+  private:
     PortaUI& porta_;
     std::string titulo_ = "Aplicando diretivas de segurança.";
     std::string texto_ = "<texto>";

@@ -40,11 +40,11 @@ enum class TipoCampo {
 
 struct Campo {
     std::string nome;
-    std::string rotulo;     // display label; empty = the name
+    std::string rotulo;  // display label; empty = the name
     TipoCampo tipo = TipoCampo::Texto;
-    int tamanho = 0;        // WIDTH for text types (characters), precision for fixed
-    int decimais = 0;       // DECIMALS for fixed
-    std::string tipoXml;    // fieldtype as declared in the file ("string", "i4", ...); empty for defined tables
+    int tamanho = 0;      // WIDTH for text types (characters), precision for fixed
+    int decimais = 0;     // DECIMALS for fixed
+    std::string tipoXml;  // fieldtype as declared in the file ("string", "i4", ...); empty for defined tables
 
     const std::string& nomeExibicao() const { return rotulo.empty() ? nome : rotulo; }
     // The structure check's notion of an integer column: fieldtype i4 and nothing else.
@@ -54,7 +54,7 @@ struct Campo {
 
 // Error of a table operation; the message is shown or recorded by the caller.
 class ErroTabela : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -65,7 +65,7 @@ struct DefinicaoCampo {
 };
 
 class Tabela {
-public:
+  public:
     Tabela();
     ~Tabela();
     Tabela(Tabela&&) noexcept;
@@ -113,9 +113,9 @@ public:
     // Read as text: text as stored; integers in decimal; numbers with the process-wide decimal
     // separator; dates dd/mm/yyyy; date-times dd/mm/yyyy hh:mm:ss; empty for a null.
     std::string comoTexto(int coluna) const;
-    int64_t comoInteiro(int coluna) const;     // throws on conversion errors
+    int64_t comoInteiro(int coluna) const;  // throws on conversion errors
     double comoFloat(int coluna) const;
-    Moeda comoMoeda(int coluna) const;         // exact, four decimals
+    Moeda comoMoeda(int coluna) const;  // exact, four decimals
     DataHora comoDataHora(int coluna) const;
     bool comoBooleano(int coluna) const;
     // By-name conveniences (throw when the column does not exist).
@@ -123,16 +123,17 @@ public:
     bool nulo(std::string_view nome) const { return nulo(indiceCampoObrigatorio(nome)); }
 
     // ---- editing: append or edit, set values, post
-    void anexar();    // a new pending row, made current at the end on post
-    void editar();    // opens the current row
-    void definirTexto(int coluna, std::string_view valor);  // text columns cut to their width (working tables)
+    void anexar();  // a new pending row, made current at the end on post
+    void editar();  // opens the current row
+    void definirTexto(int coluna,
+                      std::string_view valor);  // text columns cut to their width (working tables)
     void definirInteiro(int coluna, int64_t valor);
     void definirFloat(int coluna, double valor);
     void definirMoeda(int coluna, Moeda valor);
     void definirDataHora(int coluna, const DataHora& valor);
     void definirBooleano(int coluna, bool valor);
     void definirNulo(int coluna);
-    void gravar();    // post
+    void gravar();  // post
     void cancelar();
 
     // ---- filter: forms "COL=123", "COL <> 1", "COL = 'x'", "COL is null", joined by and/or with
@@ -148,7 +149,8 @@ public:
         return localizar(coluna, std::vector<std::string>{std::string(valor)}, semCaixa);
     }
     // localizar("A;B", {"x", "y"}): a braced list of values picks this overload.
-    bool localizar(std::string_view colunas, std::initializer_list<std::string> valores, bool semCaixa = false) {
+    bool localizar(std::string_view colunas, std::initializer_list<std::string> valores,
+                   bool semCaixa = false) {
         return localizar(colunas, std::vector<std::string>(valores), semCaixa);
     }
 
@@ -159,7 +161,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> d_;
 };
 

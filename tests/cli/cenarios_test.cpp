@@ -30,7 +30,8 @@ std::string ler(const fs::path& p) {
 }
 
 std::string substituir(std::string t, const std::string& de, const std::string& para) {
-    for (size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size())) t.replace(p, de.size(), para);
+    for (size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size()))
+        t.replace(p, de.size(), para);
     return t;
 }
 
@@ -74,7 +75,8 @@ std::vector<std::string> cenarios() {
     const fs::path base = fs::path(NEVRA_DIR_TESTES) / "cenarios";
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(base, ec))
-        if (e.is_directory() && fs::exists(e.path() / "argumentos")) r.push_back(e.path().filename().string());
+        if (e.is_directory() && fs::exists(e.path() / "argumentos"))
+            r.push_back(e.path().filename().string());
     std::sort(r.begin(), r.end());
     return r;
 }
@@ -97,7 +99,8 @@ TEST_P(Cenario, SaidaEStatusComoEsperados) {
 INSTANTIATE_TEST_SUITE_P(Pastas, Cenario, ::testing::ValuesIn(cenarios()),
                          [](const ::testing::TestParamInfo<std::string>& i) {
                              std::string n;
-                             for (char c : i.param) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (char c : i.param)
+                                 n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return n;
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Cenario);

@@ -11,7 +11,7 @@
 namespace nevra::teste {
 
 class PortaGravadora : public PortaUI {
-public:
+  public:
     std::vector<Mensagem> mensagens;
     std::deque<int> respostas;
     std::vector<std::string> operacoes;  // successive texts of lblOperacao
@@ -40,7 +40,9 @@ public:
         }
     }
     void focarGradeErros() override { ++focosGrade; }
-    void temporizadorAtualizacao(bool ligado) override { ++(ligado ? temporizadorLigado : temporizadorDesligado); }
+    void temporizadorAtualizacao(bool ligado) override {
+        ++(ligado ? temporizadorLigado : temporizadorDesligado);
+    }
     void executarAcaoTemporizador() override { ++acoesTemporizador; }
     void progressoMostrar(const std::string& t) override { progresso.push_back("mostrar:" + t); }
     void progressoFaixa(int a, int b, const std::string& t) override {
