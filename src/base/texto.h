@@ -33,6 +33,17 @@ std::string minusculas(std::string_view s);
 std::string maiusculasAscii(std::string_view s);
 
 bool iguaisSemCaixa(std::string_view a, std::string_view b);
+// Equal when only the case of the ASCII letters differs (names, keywords, encoding names).
+inline bool iguaisAsciiSemCaixa(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
 // Plain substring test (occurs in).
 inline bool contem(std::string_view texto, std::string_view trecho) {
     return texto.find(trecho) != std::string_view::npos;

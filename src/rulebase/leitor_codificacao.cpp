@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include "base/texto.h"
 
 #include "rulebase/tabela.h"
 
@@ -16,17 +17,6 @@ namespace {
 
 bool espaco(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool iguaisAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
 }
 
 [[noreturn]] void falharPrologo(const std::string& motivo) {
@@ -111,9 +101,9 @@ Prologo lerPrologo(std::string_view d) {
             versao = true;
             ordem = 1;
         } else if (nome == "encoding" && ordem == 1) {
-            if (iguaisAscii(valor, "UTF-8")) {
+            if (iguaisAsciiSemCaixa(valor, "UTF-8")) {
                 r.latin1 = false;
-            } else if (iguaisAscii(valor, "ISO-8859-1")) {
+            } else if (iguaisAsciiSemCaixa(valor, "ISO-8859-1")) {
                 r.latin1 = true;
             } else {
                 throw ErroTabela("linha 1: codificação \"" + std::string(valor) +

@@ -58,18 +58,6 @@ inline uint32_t hashNome(std::string_view nome) {
     return h;
 }
 
-inline bool iguaisAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x == y) continue;
-        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 void prepararNomes(Tabela::Impl& m) {
     m.nomesMaiusculos.clear();
     m.nomesMaiusculos.reserve(m.d.campos.size());
@@ -313,7 +301,7 @@ int Tabela::indiceCampo(std::string_view nome) const {
     for (size_t k = hashNome(nome) & mascara;; k = (k + 1) & mascara) {
         const int i = m.tabelaNomes[k];
         if (i < 0) break;
-        if (iguaisAscii(m.d.campos[static_cast<size_t>(i)].nome, nome)) return i;
+        if (iguaisAsciiSemCaixa(m.d.campos[static_cast<size_t>(i)].nome, nome)) return i;
     }
     // names with letters beyond ASCII: compared fully upper-cased
     bool ascii = true;

@@ -30,17 +30,6 @@ bool lerDigitos(std::string_view t, size_t pos, size_t n, int& out) {
     return true;
 }
 
-bool iguaisAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // Optional sign and decimal digits; false on anything else or on overflow.
 bool inteiroEstrito(std::string_view t, int64_t& v) {
     size_t i = 0;
@@ -270,11 +259,11 @@ bool canonicoDoArquivo(const Campo& c, std::string_view t, std::string& saida) {
             saida = decimalNormalizado(t);
             return true;
         case TipoCampo::Booleano:
-            if (iguaisAscii(t, "TRUE")) {
+            if (iguaisAsciiSemCaixa(t, "TRUE")) {
                 saida = "TRUE";
                 return true;
             }
-            if (iguaisAscii(t, "FALSE")) {
+            if (iguaisAsciiSemCaixa(t, "FALSE")) {
                 saida = "FALSE";
                 return true;
             }
@@ -336,11 +325,11 @@ bool canonicoDoTexto(const Campo& c, std::string_view texto, std::string& saida)
             return true;
         }
         case TipoCampo::Booleano:
-            if (iguaisAscii(t, "TRUE")) {
+            if (iguaisAsciiSemCaixa(t, "TRUE")) {
                 saida = "TRUE";
                 return true;
             }
-            if (iguaisAscii(t, "FALSE")) {
+            if (iguaisAsciiSemCaixa(t, "FALSE")) {
                 saida = "FALSE";
                 return true;
             }
@@ -466,8 +455,8 @@ bool booleanoDe(const Campo& c, std::string_view v) {
     if (colunaInteira(c.tipo)) return inteiroDe(c, v) != 0;
     if (colunaTextual(c.tipo)) {
         const std::string_view t = aparar(v);
-        if (iguaisAscii(t, "TRUE")) return true;
-        if (iguaisAscii(t, "FALSE")) return false;
+        if (iguaisAsciiSemCaixa(t, "TRUE")) return true;
+        if (iguaisAsciiSemCaixa(t, "FALSE")) return false;
     }
     lancarBooleanoInvalido(textoExibicao(c, v));
 }
