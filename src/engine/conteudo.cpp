@@ -38,6 +38,7 @@ struct LinhaLayout {
     std::vector<std::string> nomesMetodos;
     int coluna = -1;  // column of the data file
     bool colunaTexto = true;
+    size_t posicaoBruta = 0;  // text columns: place of the value among those read at once
 };
 
 std::vector<std::string> dividirCodigos(const std::string& codFuncao) {
@@ -227,6 +228,10 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
     // functions and the type finding read it; it is set just before them, and for the last row walked
     // when the walk ends (table-level rules find it), so that a field without rules costs no copies.
     const LinhaLayout* ultima = nullptr;
+    // Text columns of a record are read in one call; after a rule function has run, the rest of the
+    // record is read value by value, as the rule may have touched cdsXML.
+    std::vector<int> colunasBrutas;
+    std::vector<std::string_view> valores;
     try {
         xml.primeiro();
         int64_t registros = 0;
@@ -240,17 +245,23 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
                     l.colunaTexto = xml.campo(l.coluna).texto() || t == TipoCampo::Inteiro ||
                                     t == TipoCampo::InteiroPequeno || t == TipoCampo::InteiroGrande ||
                                     t == TipoCampo::AutoIncremento;
+                    if (l.colunaTexto) {
+                        l.posicaoBruta = colunasBrutas.size();
+                        colunasBrutas.push_back(l.coluna);
+                    }
                 }
                 colunasResolvidas = true;
             }
             const int numLinha = xml.numeroRegistro();
+            xml.valoresBrutos(colunasBrutas, valores);
+            bool registroLido = true;
             for (const LinhaLayout& l : layout) {
                 if (s.vibCancelarProcessamento) break;
                 ultima = &l;
                 if (!l.tamanhoValido) throw ErroConversao(l.erroTamanho);
                 std::string_view valor;
                 if (l.colunaTexto) {
-                    valor = xml.valorBruto(l.coluna);
+                    valor = registroLido ? valores[l.posicaoBruta] : xml.valorBruto(l.coluna);
                 } else {
                     valorTexto = xml.comoTexto(l.coluna);
                     valor = valorTexto;
@@ -268,6 +279,7 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
                 }
                 if (l.executarRegras) {
                     definirEstadoCampo(s, l);
+                    registroLido = false;
                     executarRegrasDoCampo(s, l, arquivo, numLinha);
                 }
             }

@@ -83,9 +83,9 @@ bool ehSemMemoria(const std::string& mensagem) {
 }
 
 // Case-insensitive search for one or more ASCII texts over a file, streamed. Sixteen positions are
-// tried at a time: a position is a candidate when the first and the last character of a text match
-// there (a letter matched in either case by setting its 0x20 bit), and only candidates are compared
-// whole, with ASCII letters folded to upper case.
+// tried at a time: a position is a candidate when two characters of a text match there, the two that
+// are rarest in the data files' text (a letter matched in either case by setting its 0x20 bit), and
+// only candidates are compared whole, with ASCII letters folded to upper case.
 class BuscaSemCaixa {
   public:
     BuscaSemCaixa(std::initializer_list<std::string_view> textos) {
@@ -93,13 +93,10 @@ class BuscaSemCaixa {
             Padrao p;
             p.texto = maiusculasAscii(t);
             if (!p.texto.empty()) {
-                const auto extremo = [](char c, __m128i& valor, __m128i& mascara) {
-                    const bool letra = c >= 'A' && c <= 'Z';
-                    valor = _mm_set1_epi8(static_cast<char>(letra ? c | 0x20 : c));
-                    mascara = _mm_set1_epi8(static_cast<char>(letra ? 0x20 : 0));
-                };
-                extremo(p.texto.front(), p.primeiro, p.mascaraPrimeiro);
-                extremo(p.texto.back(), p.ultimo, p.mascaraUltimo);
+                p.posicao1 = maisRaro(p.texto, p.texto.size());
+                p.posicao2 = maisRaro(p.texto, p.posicao1);
+                ancora(p.texto[p.posicao1], p.valor1, p.mascara1);
+                ancora(p.texto[p.posicao2], p.valor2, p.mascara2);
             }
             maior_ = std::max(maior_, p.texto.size());
             padroes_.push_back(std::move(p));
@@ -112,13 +109,18 @@ class BuscaSemCaixa {
             if (p.texto.empty()) return true;
         size_t i = 0;
         for (; i + 15 + maior_ <= n; i += 16) {
+            // Most blocks hold the rarest character of no text: one comparison per text rules them out.
+            __m128i algum = _mm_setzero_si128();
             for (const Padrao& p : padroes_) {
-                const size_t m = p.texto.size();
-                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + i));
-                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + i + m - 1));
-                const __m128i iguais =
-                    _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, p.mascaraPrimeiro), p.primeiro),
-                                  _mm_cmpeq_epi8(_mm_or_si128(b, p.mascaraUltimo), p.ultimo));
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + i + p.posicao1));
+                algum = _mm_or_si128(algum, _mm_cmpeq_epi8(_mm_or_si128(a, p.mascara1), p.valor1));
+            }
+            if (_mm_movemask_epi8(algum) == 0) continue;
+            for (const Padrao& p : padroes_) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + i + p.posicao1));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + i + p.posicao2));
+                const __m128i iguais = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, p.mascara1), p.valor1),
+                                                     _mm_cmpeq_epi8(_mm_or_si128(b, p.mascara2), p.valor2));
                 for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(iguais)); bits; bits &= bits - 1)
                     if (igual(dados + i + static_cast<size_t>(__builtin_ctz(bits)), p.texto)) return true;
             }
@@ -132,8 +134,28 @@ class BuscaSemCaixa {
   private:
     struct Padrao {
         std::string texto;  // upper-cased
-        __m128i primeiro{}, mascaraPrimeiro{}, ultimo{}, mascaraUltimo{};
+        size_t posicao1 = 0, posicao2 = 0;
+        __m128i valor1{}, mascara1{}, valor2{}, mascara2{};
     };
+    // Position of the rarest character of the text, other than the one at `exceto` (when there is
+    // another). Upper-case letters from the rarest to the commonest in Portuguese text; anything else
+    // (digits, blanks, quotes, "_", "=") is everywhere in a data file.
+    static size_t maisRaro(const std::string& texto, size_t exceto) {
+        constexpr std::string_view kRaras = "WYKXJZQHFBGVPLCMUTDNIRSOAE";
+        size_t melhor = texto.size() == 1 || exceto == 0 ? texto.size() - 1 : 0;
+        const auto posto = [&](char c) {
+            const size_t k = kRaras.find(c);
+            return k == std::string_view::npos ? kRaras.size() : k;
+        };
+        for (size_t k = 0; k < texto.size(); ++k)
+            if (k != exceto && posto(texto[k]) < posto(texto[melhor])) melhor = k;
+        return melhor;
+    }
+    static void ancora(char c, __m128i& valor, __m128i& mascara) {
+        const bool letra = c >= 'A' && c <= 'Z';
+        valor = _mm_set1_epi8(static_cast<char>(letra ? c | 0x20 : c));
+        mascara = _mm_set1_epi8(static_cast<char>(letra ? 0x20 : 0));
+    }
     static char dobrar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
     static bool igual(const char* d, const std::string& texto) {
         for (size_t k = 0; k < texto.size(); ++k)

@@ -110,6 +110,9 @@ class Tabela {
     bool nulo(int coluna) const;
     // The stored text: for text columns the value itself (the hot path: no copy, no conversion).
     std::string_view valorBruto(int coluna) const;
+    // valorBruto of the columns `colunas` of the current row, into `valores` (resized to match), with
+    // the row found once: the record walk's reading of a whole record.
+    void valoresBrutos(const std::vector<int>& colunas, std::vector<std::string_view>& valores) const;
     // Read as text: text as stored; integers in decimal; numbers with the process-wide decimal
     // separator; dates dd/mm/yyyy; date-times dd/mm/yyyy hh:mm:ss; empty for a null.
     std::string comoTexto(int coluna) const;
