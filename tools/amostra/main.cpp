@@ -33,7 +33,7 @@ constexpr const char* kUso =
     "  --codificacao C       utf-8 (padrão) ou iso-8859-1\n"
     "  --hash                grava HASH_ARQUIVOS_XMLS.TXT\n"
     "  --anexos              grava os PDFs e RTFs citados nos registros\n"
-    "  --falha ESPEC         falha semeada TIPO:PARÂMETROS (repetível; veja --listar-falhas)\n"
+    "  --falha FALHA         falha semeada TIPO:PARÂMETROS (repetível; veja --listar-falhas)\n"
     "  --listar-falhas       lista os tipos de falha semeada\n";
 
 int uso(const std::string& erro) {
