@@ -128,7 +128,9 @@ void Tabela::definirTexto(int coluna, std::string_view valor) {
     std::string& s = slotPendente(m, coluna);
     const Campo& c = m.d.campos[static_cast<size_t>(coluna)];
     if (interno::colunaTextual(c.tipo)) {
-        if (m.definida && (c.tipo == TipoCampo::Texto || c.tipo == TipoCampo::TextoLargo) && c.tamanho > 0)
+        // A text of at most `tamanho` bytes has at most `tamanho` characters: only longer ones are counted.
+        if (m.definida && (c.tipo == TipoCampo::Texto || c.tipo == TipoCampo::TextoLargo) && c.tamanho > 0 &&
+            valor.size() > static_cast<size_t>(c.tamanho))
             valor = primeirosCaracteres(valor, static_cast<size_t>(c.tamanho));
         s.assign(valor);
         return;
