@@ -240,7 +240,8 @@ const std::vector<TipoFalha>& tiposFalha() {
 std::unique_ptr<Falha> criarFalha(const std::string& descricaoFalha, std::string& erro) {
     const size_t dois = descricaoFalha.find(':');
     const std::string nome = descricaoFalha.substr(0, dois);
-    const std::string parametros = dois == std::string::npos ? std::string() : descricaoFalha.substr(dois + 1);
+    const std::string parametros =
+        dois == std::string::npos ? std::string() : descricaoFalha.substr(dois + 1);
     for (const TipoFalha& t : tiposFalha())
         if (nome == t.nome) return t.criar(parametros, erro);
     erro = "tipo de falha desconhecido \"" + nome + "\" (veja --listar-falhas)";
