@@ -143,6 +143,9 @@ int main(int argc, char** argv) {
     }
 
     btnProcessarClick(s, pasta);
+    // The data files are no longer needed: free them before the findings are printed.
+    s.cdsXML = Tabela();
+    s.cdsXMLGuardado = Tabela();
 
     const std::vector<Achado> achados = lerAchados(s);
     const std::string resultado = s.tela.texto(Rotulo::lblOperacao);
