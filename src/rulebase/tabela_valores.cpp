@@ -30,6 +30,17 @@ bool lerDigitos(std::string_view t, size_t pos, size_t n, int& out) {
     return true;
 }
 
+// TRUE or FALSE in any case, stored in upper case.
+bool booleanoCanonico(std::string_view t, std::string& saida) {
+    if (iguaisAsciiSemCaixa(t, "TRUE"))
+        saida = "TRUE";
+    else if (iguaisAsciiSemCaixa(t, "FALSE"))
+        saida = "FALSE";
+    else
+        return false;
+    return true;
+}
+
 // Optional sign and decimal digits; false on anything else or on overflow.
 bool inteiroEstrito(std::string_view t, int64_t& v) {
     size_t i = 0;
@@ -259,15 +270,7 @@ bool canonicoDoArquivo(const Campo& c, std::string_view t, std::string& saida) {
             saida = decimalNormalizado(t);
             return true;
         case TipoCampo::Booleano:
-            if (iguaisAsciiSemCaixa(t, "TRUE")) {
-                saida = "TRUE";
-                return true;
-            }
-            if (iguaisAsciiSemCaixa(t, "FALSE")) {
-                saida = "FALSE";
-                return true;
-            }
-            return false;
+            return booleanoCanonico(t, saida);
         case TipoCampo::Data:
         case TipoCampo::Hora:
         case TipoCampo::DataHora: {
@@ -325,15 +328,7 @@ bool canonicoDoTexto(const Campo& c, std::string_view texto, std::string& saida)
             return true;
         }
         case TipoCampo::Booleano:
-            if (iguaisAsciiSemCaixa(t, "TRUE")) {
-                saida = "TRUE";
-                return true;
-            }
-            if (iguaisAsciiSemCaixa(t, "FALSE")) {
-                saida = "FALSE";
-                return true;
-            }
-            return false;
+            return booleanoCanonico(t, saida);
         case TipoCampo::Hora: {
             DataHora d{1899, 12, 30, 0, 0, 0, 0};
             size_t p = 0;
