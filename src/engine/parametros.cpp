@@ -246,6 +246,30 @@ void btnCarregarParametrosClick(Sessao& s) {
 
 // ---- the dictionary and the tables of the load
 
+const std::vector<DefinicaoCampo>& definicaoDicionarioCarga() {
+    static const std::vector<DefinicaoCampo> d{
+        {"CODTABELA", TipoCampo::Flutuante, 0},  {"NOMECAMPO", TipoCampo::Texto, 40},
+        {"TIPO_TAMANHO", TipoCampo::Texto, 20},  {"REQUERIDO", TipoCampo::Texto, 1},
+        {"CONTEUDO", TipoCampo::Texto, 4000},    {"COMPLEMENTO", TipoCampo::Texto, 4000},
+        {"CHAVE", TipoCampo::Texto, 1},          {"CONTEUDO_OPCIONAL", TipoCampo::Texto, 4000},
+        {"TIPO", TipoCampo::Texto, 1},           {"PRAZO", TipoCampo::DataHora, 0},
+        {"TAMANHO", TipoCampo::Flutuante, 0},    {"CODFUNCAO", TipoCampo::Texto, 20},
+        {"COMPETENCIA", TipoCampo::Texto, 60},   {"EXCECAO", TipoCampo::Texto, 60},
+        {"VIGENCIA", TipoCampo::Texto, 60},      {"MASCARA", TipoCampo::Texto, 300},
+        {"PRAZO_FINAL", TipoCampo::DataHora, 0},
+    };
+    return d;
+}
+
+const std::vector<DefinicaoCampo>& definicaoTabelaCarga() {
+    static const std::vector<DefinicaoCampo> d{
+        {"CODTABELA", TipoCampo::Flutuante, 0}, {"NOMETABELA", TipoCampo::Texto, 40},
+        {"PRAZO", TipoCampo::DataHora, 0},      {"CODFUNCAO", TipoCampo::Texto, 20},
+        {"EXCECAO", TipoCampo::Texto, 60},
+    };
+    return d;
+}
+
 void mtdMontarDicionarioCarga(Sessao& s) {
     PainelParametros& p = s.painel;
     if (p.tipoValidacao == TipoValidacao::SomentePDF) return;
@@ -257,25 +281,7 @@ void mtdMontarDicionarioCarga(Sessao& s) {
     const std::string fiscalizado = p.cbxTipoFiscalizado.valor();
 
     // 1. The fields in force on the competence date.
-    recriar(s.cdsDicionario, {
-                                 {"CODTABELA", TipoCampo::Flutuante, 0},
-                                 {"NOMECAMPO", TipoCampo::Texto, 40},
-                                 {"TIPO_TAMANHO", TipoCampo::Texto, 20},
-                                 {"REQUERIDO", TipoCampo::Texto, 1},
-                                 {"CONTEUDO", TipoCampo::Texto, 4000},
-                                 {"COMPLEMENTO", TipoCampo::Texto, 4000},
-                                 {"CHAVE", TipoCampo::Texto, 1},
-                                 {"CONTEUDO_OPCIONAL", TipoCampo::Texto, 4000},
-                                 {"TIPO", TipoCampo::Texto, 1},
-                                 {"PRAZO", TipoCampo::DataHora, 0},
-                                 {"TAMANHO", TipoCampo::Flutuante, 0},
-                                 {"CODFUNCAO", TipoCampo::Texto, 20},
-                                 {"COMPETENCIA", TipoCampo::Texto, 60},
-                                 {"EXCECAO", TipoCampo::Texto, 60},
-                                 {"VIGENCIA", TipoCampo::Texto, 60},
-                                 {"MASCARA", TipoCampo::Texto, 300},
-                                 {"PRAZO_FINAL", TipoCampo::DataHora, 0},
-                             });
+    recriar(s.cdsDicionario, definicaoDicionarioCarga());
     Tabela& campos = s.cdsDicionarioCampo;
     if (temData && campos.ativa()) {
         const auto plano = planejarCopia(campos, s.cdsDicionario);
@@ -302,13 +308,7 @@ void mtdMontarDicionarioCarga(Sessao& s) {
     // 3. The tables that may be validated in this load.
     s.lstTabelas.clear();
     s.lstTabelasExcecao.clear();
-    recriar(s.cdsTabelaCarga, {
-                                  {"CODTABELA", TipoCampo::Flutuante, 0},
-                                  {"NOMETABELA", TipoCampo::Texto, 40},
-                                  {"PRAZO", TipoCampo::DataHora, 0},
-                                  {"CODFUNCAO", TipoCampo::Texto, 20},
-                                  {"EXCECAO", TipoCampo::Texto, 60},
-                              });
+    recriar(s.cdsTabelaCarga, definicaoTabelaCarga());
 
     Tabela& tabelas = s.cdsDicionarioTabela;
     if (temData && tabelas.ativa()) {

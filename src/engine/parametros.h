@@ -16,6 +16,9 @@ namespace nevra {
 // focus request (Seletor::temFoco) on the selector to correct.
 void btnCarregarParametrosClick(Sessao& s);
 void mtdMontarDicionarioCarga(Sessao& s);
+// Columns of the load dictionary cdsDicionario and of the tables of the load cdsTabelaCarga.
+const std::vector<DefinicaoCampo>& definicaoDicionarioCarga();
+const std::vector<DefinicaoCampo>& definicaoTabelaCarga();
 // Running ("PROC") and parameter-loading ("CARR") states of the page; ligado = false when work starts.
 void mtdEstadoControles(Sessao& s, bool ligado, std::string_view modo);
 

@@ -83,32 +83,12 @@ class Conteudo : public ::testing::Test {
         s.vgsPastaProcessamento = pasta;
         s.vgsExercicio = "2021";
         s.vgsMesReferencia = "03";
-        s.cdsTabelaCarga.criar({{"CODTABELA", TipoCampo::Flutuante},
-                                {"NOMETABELA", TipoCampo::Texto, 40},
-                                {"PRAZO", TipoCampo::DataHora},
-                                {"CODFUNCAO", TipoCampo::Texto, 20},
-                                {"EXCECAO", TipoCampo::Texto, 60}});
+        s.cdsTabelaCarga.criar(definicaoTabelaCarga());
         s.cdsTabelaCarga.anexar();
         s.cdsTabelaCarga.definirFloat(0, 7);
         s.cdsTabelaCarga.definirTexto(1, "CONTRATO");
         s.cdsTabelaCarga.gravar();
-        s.cdsDicionario.criar({{"CODTABELA", TipoCampo::Flutuante},
-                               {"NOMECAMPO", TipoCampo::Texto, 40},
-                               {"TIPO_TAMANHO", TipoCampo::Texto, 20},
-                               {"REQUERIDO", TipoCampo::Texto, 1},
-                               {"CONTEUDO", TipoCampo::Texto, 4000},
-                               {"COMPLEMENTO", TipoCampo::Texto, 4000},
-                               {"CHAVE", TipoCampo::Texto, 1},
-                               {"CONTEUDO_OPCIONAL", TipoCampo::Texto, 4000},
-                               {"TIPO", TipoCampo::Texto, 1},
-                               {"PRAZO", TipoCampo::DataHora},
-                               {"TAMANHO", TipoCampo::Flutuante},
-                               {"CODFUNCAO", TipoCampo::Texto, 20},
-                               {"COMPETENCIA", TipoCampo::Texto, 60},
-                               {"EXCECAO", TipoCampo::Texto, 60},
-                               {"VIGENCIA", TipoCampo::Texto, 60},
-                               {"MASCARA", TipoCampo::Texto, 300},
-                               {"PRAZO_FINAL", TipoCampo::DataHora}});
+        s.cdsDicionario.criar(definicaoDicionarioCarga());
         for (const auto& c : campos) {
             Tabela& d = s.cdsDicionario;
             d.anexar();
