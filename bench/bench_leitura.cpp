@@ -8,7 +8,6 @@
 //   bench_leitura ler FILE          (one measured read; prints its figures as key=value)
 #include <sys/resource.h>
 #include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/processo.h"
 #include "rulebase/tabela.h"
 
 namespace fs = std::filesystem;
@@ -86,7 +86,7 @@ void valor(std::string& o, Aleatorio& r, int c, bool latin1) {
             digitos(o, r, 1 + r.ate(4));
             break;
         case 1: {
-            char b[16];
+            char b[40];
             std::snprintf(b, sizeof b, "%02d/%02d/%04d", 1 + r.ate(28), 1 + r.ate(12), 2000 + r.ate(25));
             o += b;
             break;
@@ -209,36 +209,19 @@ struct Medida {
     int status = 0;
 };
 
-// Runs argv in a child process; wall time and peak resident set of that child.
+// Runs argv in a child process; wall time, CPU time and peak resident set of that child.
 Medida executar(const std::vector<std::string>& argv) {
-    int tubo[2];
-    if (pipe(tubo) != 0) std::exit(3);
+    nevra::OpcoesComando o;
+    o.descartarErro = true;
+    o.saidaBruta = true;
     const double t0 = agora();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(tubo[1], 1);
-        close(tubo[0]);
-        close(tubo[1]);
-        std::vector<char*> a;
-        for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-        a.push_back(nullptr);
-        execvp(a[0], a.data());
-        _exit(127);
-    }
-    close(tubo[1]);
+    const nevra::ResultadoComando r = nevra::executarComando(argv, o);
     Medida m;
-    char b[4096];
-    ssize_t k;
-    while ((k = read(tubo[0], b, sizeof b)) > 0) m.saida.append(b, static_cast<size_t>(k));
-    close(tubo[0]);
-    int status = 0;
-    struct rusage uso {};
-    wait4(pid, &status, 0, &uso);
     m.segundos = agora() - t0;
-    m.picoKb = uso.ru_maxrss;
-    m.cpu = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
-            static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
-    m.status = status;
+    m.cpu = r.cpuSegundos;
+    m.picoKb = r.picoKb;
+    m.saida = r.saida;
+    m.status = r.iniciado ? r.codigoSaida : 127;
     return m;
 }
 

@@ -13,12 +13,12 @@
 #include "base/texto.h"
 #include "cli/opcoes.h"
 #include "cli/saida.h"
-#include "engine/erros.h"
+#include "engine/carregar_regras.h"
+#include "engine/painel.h"
 #include "engine/parametros.h"
-#include "engine/sessao.h"
 #include "engine/validacao.h"
-#include "rulebase/catalogo_carga.h"
-#include "rulebase/regras.h"
+#include "sessao/erros.h"
+#include "sessao/sessao.h"
 
 namespace fs = std::filesystem;
 using namespace nevra;
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     inicializarPainel(s, o.exercicio);
     if (!s.painel.cbxExercicio.selecionarValor(o.exercicio))
         return falhaDeUso("exercício inválido: " + o.exercicio + " (de 2010 a 2026)");
-    s.vgsExercicio = o.exercicio;
+    s.carga.vgsExercicio = o.exercicio;
     mtdPreencherTiposCarga(s, o.exercicio);
     chkEsferaClick(s, o.esfera == "M");
     if (!s.painel.cbxTipoFiscalizado.selecionarValor(o.fiscalizado))
@@ -126,30 +126,28 @@ int main(int argc, char** argv) {
 
     // Basic files and rule base, as at the window's start-up.
     if (!mtdVerificarArquivosBasicos(s)) return 2;
-    mtdCarregarRegras(s);
-    if (!s.tela.ativo(Controle::pnlParametros)) {
+    if (const Resultado regras = mtdCarregarRegras(s); !regras) {
         std::cerr << "nevra-validar: a base de regras de " << s.vgsPastaPrograma.string()
-                  << " não pôde ser carregada\n";
+                  << " não pôde ser carregada (" << regras.mensagem << ")\n";
         return 2;
     }
     mtdLimparErros(s);
 
-    btnCarregarParametrosClick(s);
-    if (!s.tela.ativo(Controle::btnProcessar)) return 2;
+    if (!btnCarregarParametrosClick(s)) return 2;
     if (!o.excluir.empty()) {
         if (!fs::is_regular_file(o.excluir, ec))
             return falhaDeUso("lista de exclusão não encontrada: " + o.excluir);
         btnCarregarListaClick(s, fs::path(o.excluir));
     }
 
-    btnProcessarClick(s, pasta);
+    const Resultado validacao = btnProcessarClick(s, pasta);
     // The data files are no longer needed: free them before the findings are printed.
     s.cdsXML = Tabela();
     s.cdsXMLGuardado = Tabela();
 
     const std::vector<Achado> achados = lerAchados(s);
-    const std::string resultado = s.tela.texto(Rotulo::lblOperacao);
-    const bool valida = s.tela.corOperacao == CorOperacao::Verde;
+    const std::string& resultado = validacao.mensagem;
+    const bool valida = validacao.ok();
     if (o.formato == "json") {
         std::cout << cli::saidaJson(achados, resultado, valida, porta.mensagens);
     } else if (o.formato == "csv") {

@@ -28,15 +28,6 @@ std::string saidaTexto(const std::vector<Achado>& achados, const std::string& re
 }
 
 namespace {
-std::string campoCsv(const std::string& v) {
-    if (v.find_first_of(";\"\r\n") == std::string::npos) return v;
-    std::string r = "\"";
-    for (char c : v) {
-        if (c == '"') r += '"';
-        r += c;
-    }
-    return r + "\"";
-}
 
 std::string textoJson(const std::string& v) {
     std::string r = "\"";
@@ -72,13 +63,7 @@ std::string textoJson(const std::string& v) {
 }  // namespace
 
 std::string saidaCsv(const std::vector<Achado>& achados) {
-    std::string r = "SEQUENCIA;NOMEARQUIVOXML;NOMECAMPO;NUMLINHA;TIPOERRO;DESCRERRO\r\n";
-    for (const Achado& a : achados) {
-        r += std::to_string(a.sequencia) + ";" + campoCsv(a.nomeArquivoXml) + ";" + campoCsv(a.nomeCampo) +
-             ";" + std::to_string(a.numLinha) + ";" + campoCsv(a.tipoErro) + ";" + campoCsv(a.descricao) +
-             "\r\n";
-    }
-    return r;
+    return textoCsv(gradeAchados(achados));
 }
 
 std::string saidaJson(const std::vector<Achado>& achados, const std::string& resultado, bool valida,

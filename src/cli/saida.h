@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/erros.h"
-#include "engine/porta_ui.h"
+#include "sessao/erros.h"
+#include "sessao/porta_ui.h"
 
 namespace nevra::cli {
 

@@ -14,9 +14,8 @@
 #include "base/erro.h"
 #include "base/formato.h"
 #include "base/texto.h"
-#include "engine/comando.h"
-#include "engine/erros.h"
-#include "engine/mensagens.h"
+#include "sessao/erros.h"
+#include "sessao/mensagens.h"
 
 namespace nevra {
 
@@ -73,10 +72,10 @@ class PreservarCursor {
 // joined to the table row of the same CODTABELA and PRAZO_FINAL.
 void montarCampos(Sessao& s, const char* marca, Tabela& destino) {
     recriarTabelaPares(destino);
-    const auto competencia = lerData(s.vgsDataCompetencia);
-    if (!competencia) lancarDataInvalida(s.vgsDataCompetencia);
+    const auto competencia = lerData(s.carga.vgsDataCompetencia);
+    if (!competencia) lancarDataInvalida(s.carga.vgsDataCompetencia);
     const DataHora data = competencia->soData();
-    const bool todasAsCargas = s.vgsModoCarga == "A";
+    const bool todasAsCargas = s.carga.vgsModoCarga == "A";
 
     // The table dictionary by (code, last date): the first row of each pair, as a locate would find.
     struct LinhaTabela {
@@ -114,7 +113,8 @@ void montarCampos(Sessao& s, const char* marca, Tabela& destino) {
         const std::string nomeCampo = dc.comoTexto(cNome);
         if (!contem(maiusculas(nomeCampo), marca)) continue;
         // An empty load-kind letter never occurs in a list.
-        const bool daCarga = !s.vgsNaturezaCarga.empty() && contem(t->second.natureza, s.vgsNaturezaCarga);
+        const bool daCarga =
+            !s.carga.vgsNaturezaCarga.empty() && contem(t->second.natureza, s.carga.vgsNaturezaCarga);
         if (!daCarga && !todasAsCargas) continue;
         destino.anexar();
         destino.definirTexto(0, t->second.nome);
@@ -163,6 +163,13 @@ void mtdMontarCamposPDF(Sessao& s) {
 }
 void mtdMontarCamposRTF(Sessao& s) {
     montarCampos(s, "NOMEARQRTF", s.cdsTabelasECamposRTF);
+}
+
+ResultadoComando mtdExecutarComando(Sessao& s, const std::vector<std::string>& argumentos,
+                                    const OpcoesComando& opcoes) {
+    ResultadoComando r = executarComando(argumentos, opcoes);
+    if (r.falhaInterna) s.mtdExibirMensagem("Ocorreu um erro na execução de comandos:\r" + r.erro, mtErro);
+    return r;
 }
 
 int64_t mtdTamanhoArquivo(const std::filesystem::path& arquivo) {

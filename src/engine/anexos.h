@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "engine/sessao.h"
+#include "base/processo.h"
+#include "sessao/sessao.h"
 
 namespace nevra {
 
@@ -22,6 +24,11 @@ bool mtdTestaLista_TamanhoPDF(Sessao& s, int limiteKb);
 bool mtdTestaLista_RTF(Sessao& s);
 // True when the first line of the file (up to CR or LF), upper-cased, contains "{\RTF1\".
 bool mtdVerificarCabecalhoRTF(const std::filesystem::path& arquivo);
+// Runs a program as executarComando does; a failure inside shows the error dialog "Ocorreu um erro na
+// execução de comandos:", a line break and the failure's text (the result then has an empty output
+// and iniciado false).
+ResultadoComando mtdExecutarComando(Sessao& s, const std::vector<std::string>& argumentos,
+                                    const OpcoesComando& opcoes = {});
 int64_t mtdTamanhoArquivo(const std::filesystem::path& arquivo);  // -1 when there is no such file
 
 }  // namespace nevra

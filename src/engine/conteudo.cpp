@@ -3,14 +3,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/armadilha.h"
 #include "base/erro.h"
 #include "base/texto.h"
-#include "engine/erros.h"
 #include "engine/estrutura.h"
-#include "engine/mensagens.h"
 #include "engine/parametros.h"
-#include "engine/tipo_tamanho.h"
+#include "rulebase/tipo_tamanho.h"
 #include "rules/registro.h"
+#include "sessao/erros.h"
+#include "sessao/mensagens.h"
 #include "validators/datas_numeros.h"
 #include "validators/documentos.h"
 
@@ -22,21 +23,25 @@ constexpr const char* kRotuloConteudo = "Erro em --> mtdValidarConteudo";
 constexpr const char* kRotuloCampo = "Erro em --> mtdValidarConteudoCampo";
 constexpr const char* kRotuloCarga = "Erro em --> mtdValidarCarga";
 
-// A row of cdsCamposSQL, read once per file instead of once per record.
+// A rule function named by a layout row or a table row, found once when the row is read.
+struct RegraResolvida {
+    std::string codigo;           // as the rule base writes it
+    std::string rotulo;           // "Erro em --> mtdValidarFuncao024"
+    std::string metodoMaiusculo;  // "MTDVALIDARFUNCAO024", for the failure message
+    const EntradaRegra* entrada = nullptr;
+};
+
+// A row of cdsCamposSQL, read once per file instead of once per record: the field-check state its
+// rule functions read, the type and size it is checked against, and its rule functions.
 struct LinhaLayout {
-    std::string nomeCampo, tipoTamanho, requerido, conteudo, complemento, conteudoOpcional, competencia,
-        excecao, mascaraMaiuscula, codFuncao;
-    char tipo = ' ';
-    int tamanho = 0, decimais = 0;
+    EstadoCampo estado;
     bool tamanhoValido = true;  // "N"/"C" sizes convert; otherwise reading the row raises
     std::string erroTamanho;
     std::string argumentoTamanho;  // message 5's third text
     int64_t limiteTexto = -1;      // "C": size argument as integer; -1 when it does not convert
     bool obrigatorio = false;
-    bool executarRegras = false;
-    std::vector<std::string> codigos;
-    std::vector<std::string> nomesMetodos;
-    int coluna = -1;  // column of the data file
+    std::vector<RegraResolvida> regras;  // the field's rule functions that exist, in CODFUNCAO order
+    int coluna = -1;                     // column of the data file
     bool colunaTexto = true;
     size_t posicaoBruta = 0;  // text columns: place of the value among those read at once
 };
@@ -50,13 +55,32 @@ std::vector<std::string> dividirCodigos(const std::string& codFuncao) {
     return lista;
 }
 
+// The rule functions of a CODFUNCAO list that exist with the kind asked (field or table); the other
+// codes are skipped, as a name that is not found is.
+std::vector<RegraResolvida> resolverRegras(const RegistroRegras& registro, const std::string& codFuncao,
+                                           bool deTabela) {
+    std::vector<RegraResolvida> r;
+    for (const std::string& codigo : dividirCodigos(codFuncao)) {
+        const std::string nome = nomeFuncaoRegra(codigo);
+        const EntradaRegra* e = registro.procurar(nome);
+        if (!e || !(deTabela ? e->tabela != nullptr : e->campo != nullptr)) continue;
+        r.push_back({codigo, "Erro em --> " + nome, maiusculas(nome), e});
+    }
+    return r;
+}
+
+const RegistroRegras& registroDaSessao(const Sessao& s) {
+    return s.registroRegras ? *s.registroRegras : regrasDoSistema();
+}
+
 bool excecaoDaUnidade(const Sessao& s, const std::string& excecao) {
     return !s.painel.edtCodUG.empty() && contem(excecao, s.painel.edtCodUG);
 }
 
-std::vector<LinhaLayout> lerLayout(Sessao& s) {
+std::vector<LinhaLayout> lerLayout(Sessao& s, const std::string& arquivo) {
     std::vector<LinhaLayout> linhas;
-    Tabela& t = s.cdsCamposSQL;
+    const RegistroRegras& registro = registroDaSessao(s);
+    const Tabela& t = s.cdsCamposSQL;
     const int cNome = t.indiceCampoObrigatorio("NomeCampo"), cTT = t.indiceCampoObrigatorio("Tipo_Tamanho"),
               cReq = t.indiceCampoObrigatorio("Requerido"), cCont = t.indiceCampoObrigatorio("Conteudo"),
               cComp = t.indiceCampoObrigatorio("Complemento"),
@@ -64,74 +88,58 @@ std::vector<LinhaLayout> lerLayout(Sessao& s) {
               cFunc = t.indiceCampoObrigatorio("CODFUNCAO"),
               cCompet = t.indiceCampoObrigatorio("COMPETENCIA"), cExc = t.indiceCampoObrigatorio("EXCECAO"),
               cMasc = t.indiceCampoObrigatorio("MASCARA");
-    for (t.primeiro(); !t.fim(); t.proximo()) {
+    for (int i = 0; i < t.quantidadeRegistros(); ++i) {
+        const LinhaTabela linha = t.linhaDaVisao(i);
         LinhaLayout l;
-        l.nomeCampo = t.comoTexto(cNome);
-        l.tipoTamanho = t.comoTexto(cTT);
-        l.requerido = t.comoTexto(cReq);
-        l.conteudo = t.comoTexto(cCont);
-        l.complemento = t.comoTexto(cComp);
-        l.conteudoOpcional = t.comoTexto(cOpc);
-        const std::string tipo = t.comoTexto(cTipo);
-        l.tipo = tipo.empty() ? ' ' : tipo[0];
-        l.codFuncao = t.comoTexto(cFunc);
-        l.competencia = t.comoTexto(cCompet);
-        l.excecao = t.comoTexto(cExc);
-        l.mascaraMaiuscula = maiusculas(t.comoTexto(cMasc));
-        l.obrigatorio = l.requerido == "S";
-        l.argumentoTamanho = mtdArgumentoTamanho(l.tipoTamanho);
+        EstadoCampo& e = l.estado;
+        e.asNomeArqXML = arquivo;
+        e.asNomeCampo = linha.comoTexto(cNome);
+        e.vgsNomeCampoRegra = e.asNomeCampo;
+        e.vgsTipoTamanho = linha.comoTexto(cTT);
+        e.asRequerido = linha.comoTexto(cReq);
+        e.asConteudo = linha.comoTexto(cCont);
+        e.asComplemento = linha.comoTexto(cComp);
+        e.asConteudoOpcional = linha.comoTexto(cOpc);
+        const std::string tipo = linha.comoTexto(cTipo);
+        e.vgcTipo = tipo.empty() ? ' ' : tipo[0];
+        e.asTipo = std::string(1, e.vgcTipo);
+        e.asCompetencia = linha.comoTexto(cCompet);
+        e.asExcecao = linha.comoTexto(cExc);
+        e.asMascaraCampo = maiusculas(linha.comoTexto(cMasc));
+        l.obrigatorio = e.asRequerido == "S";
+        l.argumentoTamanho = mtdArgumentoTamanho(e.vgsTipoTamanho);
         try {
-            if (l.tipo == 'N' || l.tipo == 'C') l.tamanho = mtdTamanhoTipo(l.tipoTamanho);
-            if (l.tipo == 'N') l.decimais = mtdDecimaisTipo(l.tipoTamanho);
-        } catch (const std::exception& e) {
+            if (e.vgcTipo == 'N' || e.vgcTipo == 'C') e.vgiTamanho = mtdTamanhoTipo(e.vgsTipoTamanho);
+            if (e.vgcTipo == 'N') e.vgiDecimais = mtdDecimaisTipo(e.vgsTipoTamanho);
+        } catch (const std::exception& ex) {
             l.tamanhoValido = false;
-            l.erroTamanho = e.what();
+            l.erroTamanho = ex.what();
         }
-        if (l.tipo == 'C') {
+        if (e.vgcTipo == 'C') {
             if (auto n = lerInteiro(l.argumentoTamanho)) l.limiteTexto = *n;
         }
-        l.executarRegras = !l.codFuncao.empty() && !excecaoDaUnidade(s, l.excecao);
-        if (l.executarRegras) {
-            l.codigos = dividirCodigos(l.codFuncao);
-            for (const std::string& c : l.codigos) l.nomesMetodos.push_back(nomeFuncaoRegra(c));
-        }
+        const std::string codFuncao = linha.comoTexto(cFunc);
+        if (!codFuncao.empty() && !excecaoDaUnidade(s, e.asExcecao))
+            l.regras = resolverRegras(registro, codFuncao, false);
         linhas.push_back(std::move(l));
     }
     return linhas;
 }
 
-void definirEstadoCampo(Sessao& s, const LinhaLayout& l) {
-    s.vgsNomeCampoRegra = l.nomeCampo;
-    s.vgsTipoTamanho = l.tipoTamanho;
-    s.vgcTipo = l.tipo;
-    s.vgiTamanho = (l.tipo == 'N' || l.tipo == 'C') ? l.tamanho : 0;
-    s.vgiDecimais = l.tipo == 'N' ? l.decimais : 0;
-}
-
-void executarRegrasDoCampo(Sessao& s, const LinhaLayout& l, const std::string& arquivo, int numLinha) {
-    s.vgsListaDeCodFuncao = l.codigos;
-    s.asNomeArqXML = arquivo;
-    s.asNomeCampo = l.nomeCampo;
-    s.asRequerido = l.requerido;
-    s.asConteudo = l.conteudo;
-    s.asCompetencia = l.competencia;
-    s.asExcecao = l.excecao;
-    s.asConteudoOpcional = l.conteudoOpcional;
-    s.asComplemento = l.complemento;
-    s.asMascaraCampo = l.mascaraMaiuscula;
-    s.asTipo = std::string(1, l.tipo);
-    s.numLinha = numLinha;
-    for (size_t i = 0; i < l.codigos.size(); ++i) {
-        s.asCodFuncao = l.codigos[i];
-        try {
-            mtdExecutaProcedure(s, l.nomesMetodos[i]);
-        } catch (const std::exception& e) {
-            s.vgbValidacaoSemErros = false;
-            s.mtdExibirMensagem("Ocorreu um erro na chamada da rotina (" + maiusculas(l.nomesMetodos[i]) +
-                                    ") de teste:\r" + apararTexto(e.what()),
-                                mtErro);
-            return;
-        }
+// Runs the field's rule functions on the current record, in order. A rule that fails shows the
+// failure and ends the field's rules for this record; the walk goes on.
+void executarRegrasDoCampo(Sessao& s, const LinhaLayout& l, ContextoRegra& contexto) {
+    for (const RegraResolvida& r : l.regras) {
+        contexto.definirRegra(r.codigo, r.rotulo);
+        const bool concluida =
+            armadilha([&] { r.entrada->campo(contexto); },
+                      [&](const std::string& erro) {
+                          s.vgbValidacaoSemErros = false;
+                          s.mtdExibirMensagem("Ocorreu um erro na chamada da rotina (" + r.metodoMaiusculo +
+                                                  ") de teste:\r" + apararTexto(erro),
+                                              mtErro);
+                      });
+        if (!concluida) return;
     }
 }
 
@@ -153,10 +161,11 @@ bool lidoInalterado(const ArquivosLidos& lidos, const std::string& arquivo) {
 
 }  // namespace
 
-bool mtdValidarConteudoCampo(Sessao& s, std::string_view nomeCampo, std::string_view valor,
-                             std::string_view tipoTamanho, int64_t numLinha, char tipo) {
+bool mtdValidarConteudoCampo(Sessao& s, const EstadoCampo& campo, std::string_view valor, int64_t numLinha) {
     const std::string arquivo = s.vgsNomeTabela + ".XML";
-    switch (tipo) {
+    const std::string& nomeCampo = campo.vgsNomeCampoRegra;
+    const std::string& tipoTamanho = campo.vgsTipoTamanho;
+    switch (campo.vgcTipo) {
         case 'C': {
             const std::string argumento = mtdArgumentoTamanho(tipoTamanho);
             const auto limite = lerInteiro(argumento);
@@ -164,27 +173,27 @@ bool mtdValidarConteudoCampo(Sessao& s, std::string_view nomeCampo, std::string_
             if (static_cast<int64_t>(valor.size()) <= *limite ||
                 static_cast<int64_t>(comprimentoCaracteres(valor)) <= *limite)
                 return true;
-            mtdRegistrarErro(
-                s, numLinha, arquivo, kRotuloCampo, nomeCampo,
-                mensagem(26, {std::string(nomeCampo), std::string(valor), std::string(tipoTamanho)}));
+            mtdRegistrarErro(s, numLinha, arquivo, kRotuloCampo, nomeCampo,
+                             mensagem(26, {nomeCampo, std::string(valor), tipoTamanho}));
             return false;
         }
         case 'N':
-            if (mtdVerificarDecimal(valor, s.vgiTamanho, s.vgiDecimais)) return true;
-            mtdRegistrarErro(s, numLinha, arquivo, kRotuloCampo, nomeCampo,
-                             mensagem(4, {std::string(nomeCampo), std::string(valor),
-                                          "valor válido com até " + std::to_string(s.vgiTamanho) +
-                                              " inteiros e " + std::to_string(s.vgiDecimais) + " decimais"}));
+            if (mtdVerificarDecimal(valor, campo.vgiTamanho, campo.vgiDecimais)) return true;
+            mtdRegistrarErro(
+                s, numLinha, arquivo, kRotuloCampo, nomeCampo,
+                mensagem(4, {nomeCampo, std::string(valor),
+                             "valor válido com até " + std::to_string(campo.vgiTamanho) + " inteiros e " +
+                                 std::to_string(campo.vgiDecimais) + " decimais"}));
             return false;
         case 'D':
             if (mtdVerificarData(valor)) return true;
             mtdRegistrarErro(s, numLinha, arquivo, kRotuloCampo, nomeCampo,
-                             mensagem(25, {std::string(nomeCampo), std::string(valor)}));
+                             mensagem(25, {nomeCampo, std::string(valor)}));
             return false;
         case 'I':
             if (mtdVerificarInteiro(valor)) return true;
             mtdRegistrarErro(s, numLinha, arquivo, kRotuloCampo, nomeCampo,
-                             mensagem(21, {std::string(nomeCampo), std::string(valor)}));
+                             mensagem(21, {nomeCampo, std::string(valor)}));
             return false;
         default:
             return true;
@@ -196,14 +205,14 @@ namespace {
 // The type and size check of a filled value, decided without building any text; the finding itself
 // is recorded by mtdValidarConteudoCampo, which checks the value again.
 bool passaTipo(const LinhaLayout& l, std::string_view valor) {
-    switch (l.tipo) {
+    switch (l.estado.vgcTipo) {
         case 'C':
             // A size argument that is not an integer fails in mtdValidarConteudoCampo.
             return l.limiteTexto >= 0 &&
                    (static_cast<int64_t>(valor.size()) <= l.limiteTexto ||
                     static_cast<int64_t>(comprimentoCaracteres(valor)) <= l.limiteTexto);
         case 'N':
-            return mtdVerificarDecimal(valor, l.tamanho, l.decimais);
+            return mtdVerificarDecimal(valor, l.estado.vgiTamanho, l.estado.vgiDecimais);
         case 'D':
             return mtdVerificarData(valor);
         case 'I':
@@ -221,15 +230,14 @@ bool vazioAparado(std::string_view valor) {
 
 void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
     Tabela& xml = s.cdsXML;
-    std::vector<LinhaLayout> layout = lerLayout(s);
+    std::vector<LinhaLayout> layout = lerLayout(s, arquivo);
+    const AmbienteChecagem ambiente = s.ambienteChecagem();
     bool colunasResolvidas = false;
     std::string valorTexto;
-    // The field state (vgsNomeCampoRegra ... vgiDecimais) belongs to the row being walked, but only rule
-    // functions and the type finding read it; it is set just before them, and for the last row walked
-    // when the walk ends (table-level rules find it), so that a field without rules costs no copies.
+    // The state of the last row walked stays in the session when the walk ends.
     const LinhaLayout* ultima = nullptr;
     // Text columns of a record are read in one call; after a rule function has run, the rest of the
-    // record is read value by value, as the rule may have touched cdsXML.
+    // record is read value by value, as a rule may have touched cdsXML.
     std::vector<int> colunasBrutas;
     std::vector<std::string_view> valores;
     try {
@@ -239,7 +247,7 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
             if (!colunasResolvidas) {
                 // A layout field the file lacks fails at the first record, as reading it would.
                 for (LinhaLayout& l : layout) {
-                    l.coluna = xml.indiceCampoObrigatorio(l.nomeCampo);
+                    l.coluna = xml.indiceCampoObrigatorio(l.estado.asNomeCampo);
                     const TipoCampo t = xml.campo(l.coluna).tipo;
                     // Text and integer columns read as text are their stored text.
                     l.colunaTexto = xml.campo(l.coluna).texto() || t == TipoCampo::Inteiro ||
@@ -268,19 +276,17 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
                 }
                 const bool vazio = vazioAparado(valor);
                 if (l.obrigatorio && vazio) {
-                    mtdRegistrarErro(s, numLinha, arquivo, kRotuloConteudo, l.nomeCampo,
-                                     mensagem(5, {l.nomeCampo, std::string(valor), l.argumentoTamanho}));
+                    mtdRegistrarErro(
+                        s, numLinha, arquivo, kRotuloConteudo, l.estado.asNomeCampo,
+                        mensagem(5, {l.estado.asNomeCampo, std::string(valor), l.argumentoTamanho}));
                     continue;
                 }
-                if (!vazio && !passaTipo(l, valor)) {
-                    definirEstadoCampo(s, l);
-                    if (!mtdValidarConteudoCampo(s, l.nomeCampo, valor, l.tipoTamanho, numLinha, l.tipo))
-                        continue;
-                }
-                if (l.executarRegras) {
-                    definirEstadoCampo(s, l);
+                if (!vazio && !passaTipo(l, valor) && !mtdValidarConteudoCampo(s, l.estado, valor, numLinha))
+                    continue;
+                if (!l.regras.empty()) {
                     registroLido = false;
-                    executarRegrasDoCampo(s, l, arquivo, numLinha);
+                    ContextoRegra contexto(ambiente, l.estado, xml.linhaCorrente(), valor, numLinha);
+                    executarRegrasDoCampo(s, l, contexto);
                 }
             }
             if (s.vibCancelarProcessamento) break;
@@ -289,55 +295,63 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
             xml.proximo();
         }
     } catch (...) {
-        if (ultima) definirEstadoCampo(s, *ultima);
+        if (ultima) s.campo = ultima->estado;
         throw;
     }
-    if (ultima) definirEstadoCampo(s, *ultima);
+    if (ultima) s.campo = ultima->estado;
 }
 
 void mtdValidarCarga(Sessao& s) {
     const int partes = static_cast<int>(s.ListaArqXML.size());
     s.definirBarra(partes, 0, s.tela.barraVisivel);
     s.vgiQtdeArquivos += partes;
-    try {
-        ArquivosLidos lidos;
-        for (const std::string& arquivo : s.ListaArqXML) {
+    armadilha(
+        [&] {
+            ArquivosLidos lidos;
+            for (const std::string& arquivo : s.ListaArqXML) {
+                if (s.vibCancelarProcessamento) return;
+                if (!selecionarTabela(s, arquivo) || !mtdAbrirXML(s, arquivo)) continue;
+                lidos.emplace_back(arquivo, s.cdsXMLOrigem);
+                s.definirTexto(Rotulo::lblXML, arquivo);
+                s.definirTexto(Rotulo::lblRegistro, formatarAgrupado(s.cdsXML.quantidadeRegistros()));
+                s.avancarBarra();
+                s.repintar();
+                s.cdsDicionario.definirFiltro("CODTABELA=" +
+                                              substituirTudo(s.cdsTabelaCarga.texto("CODTABELA"), ",", "."));
+                s.cdsDicionario.filtrar(true);
+                mtdMontarCamposLayout(s);
+                mtdValidarConteudo(s, s.vgsNomeTabela + ".XML");
+            }
             if (s.vibCancelarProcessamento) return;
-            if (!selecionarTabela(s, arquivo) || !mtdAbrirXML(s, arquivo)) continue;
-            lidos.emplace_back(arquivo, s.cdsXMLOrigem);
-            s.definirTexto(Rotulo::lblXML, arquivo);
-            s.definirTexto(Rotulo::lblRegistro, formatarAgrupado(s.cdsXML.quantidadeRegistros()));
-            s.avancarBarra();
-            s.repintar();
-            s.cdsDicionario.definirFiltro("CODTABELA=" +
-                                          substituirTudo(s.cdsTabelaCarga.texto("CODTABELA"), ",", "."));
-            s.cdsDicionario.filtrar(true);
-            mtdMontarCamposLayout(s);
-            mtdValidarConteudo(s, s.vgsNomeTabela + ".XML");
-        }
-        if (s.vibCancelarProcessamento) return;
-        s.definirBarra(partes, 0, s.tela.barraVisivel);
-        for (const std::string& arquivo : s.ListaArqXML) {
-            if (s.vibCancelarProcessamento) return;
-            if (!selecionarTabela(s, arquivo)) continue;
-            const std::string codFuncao = s.cdsTabelaCarga.texto("CODFUNCAO");
-            const bool executar =
-                !codFuncao.empty() && !excecaoDaUnidade(s, s.cdsTabelaCarga.texto("EXCECAO"));
-            // Only table-level rules read the file here. A table without them just needs its file to open
-            // as it did in the first pass, which an unchanged file does: it is not read a third time.
-            if ((executar || !lidoInalterado(lidos, arquivo)) && !mtdAbrirXML(s, arquivo)) continue;
-            s.definirTexto(Rotulo::lblXML, arquivo);
-            s.definirTexto(Rotulo::lblRegistro, "Verificação geral do arquivo...");
-            s.avancarBarra();
-            s.repintar();
-            if (!executar) continue;
-            s.vgsListaDeCodFuncaoTabela = dividirCodigos(codFuncao);
-            const std::vector<std::string> codigos = s.vgsListaDeCodFuncaoTabela;
-            for (const std::string& codigo : codigos) mtdExecutaProcedure(s, nomeFuncaoRegra(codigo));
-        }
-    } catch (const std::exception& e) {
-        mtdRegistrarErro(s, 0, s.vgsNomeTabela + ".XML", kRotuloCarga, "", apararTexto(e.what()));
-    }
+            s.definirBarra(partes, 0, s.tela.barraVisivel);
+            const AmbienteChecagem ambiente = s.ambienteChecagem();
+            for (const std::string& arquivo : s.ListaArqXML) {
+                if (s.vibCancelarProcessamento) return;
+                if (!selecionarTabela(s, arquivo)) continue;
+                const std::string codFuncao = s.cdsTabelaCarga.texto("CODFUNCAO");
+                const bool executar =
+                    !codFuncao.empty() && !excecaoDaUnidade(s, s.cdsTabelaCarga.texto("EXCECAO"));
+                // Only table-level rules read the file here. A table without them just needs its file to
+                // open as it did in the first pass, which an unchanged file does: it is not read a third
+                // time.
+                if ((executar || !lidoInalterado(lidos, arquivo)) && !mtdAbrirXML(s, arquivo)) continue;
+                s.definirTexto(Rotulo::lblXML, arquivo);
+                s.definirTexto(Rotulo::lblRegistro, "Verificação geral do arquivo...");
+                s.avancarBarra();
+                s.repintar();
+                if (!executar) continue;
+                ContextoTabela contexto(ambiente, s.cdsXML, s.vgsPastaProcessamento,
+                                        s.vibCancelarProcessamento,
+                                        [&s](const std::string& nome) { return mtdAbrirXML(s, nome); });
+                for (const RegraResolvida& r : resolverRegras(registroDaSessao(s), codFuncao, true)) {
+                    contexto.definirRegra(r.codigo, r.rotulo);
+                    r.entrada->tabela(contexto);
+                }
+            }
+        },
+        [&](const std::string& erro) {
+            mtdRegistrarErro(s, 0, s.vgsNomeTabela + ".XML", kRotuloCarga, "", apararTexto(erro));
+        });
 }
 
 }  // namespace nevra

@@ -12,16 +12,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include <emmintrin.h>
-
 #include "base/arquivos.h"
+#include "base/busca_texto.h"
 #include "base/texto.h"
 #include "engine/anexos.h"
-#include "engine/erros.h"
 #include "engine/hash.h"
-#include "engine/mensagens.h"
 #include "engine/parametros.h"
 #include "engine/validacao.h"
+#include "sessao/erros.h"
+#include "sessao/mensagens.h"
 
 namespace nevra {
 
@@ -81,90 +80,6 @@ std::string extensaoMaiuscula(const std::string& nome) {
 bool ehSemMemoria(const std::string& mensagem) {
     return maiusculas(aparar(mensagem)) == "OUT OF MEMORY";
 }
-
-// Case-insensitive search for one or more ASCII texts over a file, streamed. Sixteen positions are
-// tried at a time: a position is a candidate when two characters of a text match there, the two that
-// are rarest in the data files' text (a letter matched in either case by setting its 0x20 bit), and
-// only candidates are compared whole, with ASCII letters folded to upper case.
-class BuscaSemCaixa {
-  public:
-    BuscaSemCaixa(std::initializer_list<std::string_view> textos) {
-        for (std::string_view t : textos) {
-            Padrao p;
-            p.texto = maiusculasAscii(t);
-            if (!p.texto.empty()) {
-                p.posicao1 = maisRaro(p.texto, p.texto.size());
-                p.posicao2 = maisRaro(p.texto, p.posicao1);
-                ancora(p.texto[p.posicao1], p.valor1, p.mascara1);
-                ancora(p.texto[p.posicao2], p.valor2, p.mascara2);
-            }
-            maior_ = std::max(maior_, p.texto.size());
-            padroes_.push_back(std::move(p));
-        }
-    }
-    size_t tamanho() const { return maior_; }
-
-    bool achar(const char* dados, size_t n) const {
-        for (const Padrao& p : padroes_)
-            if (p.texto.empty()) return true;
-        size_t i = 0;
-        for (; i + 15 + maior_ <= n; i += 16) {
-            // Most blocks hold the rarest character of no text: one comparison per text rules them out.
-            __m128i algum = _mm_setzero_si128();
-            for (const Padrao& p : padroes_) {
-                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + i + p.posicao1));
-                algum = _mm_or_si128(algum, _mm_cmpeq_epi8(_mm_or_si128(a, p.mascara1), p.valor1));
-            }
-            if (_mm_movemask_epi8(algum) == 0) continue;
-            for (const Padrao& p : padroes_) {
-                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + i + p.posicao1));
-                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dados + i + p.posicao2));
-                const __m128i iguais = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, p.mascara1), p.valor1),
-                                                     _mm_cmpeq_epi8(_mm_or_si128(b, p.mascara2), p.valor2));
-                for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(iguais)); bits; bits &= bits - 1)
-                    if (igual(dados + i + static_cast<size_t>(__builtin_ctz(bits)), p.texto)) return true;
-            }
-        }
-        for (; i < n; ++i)
-            for (const Padrao& p : padroes_)
-                if (i + p.texto.size() <= n && igual(dados + i, p.texto)) return true;
-        return false;
-    }
-
-  private:
-    struct Padrao {
-        std::string texto;  // upper-cased
-        size_t posicao1 = 0, posicao2 = 0;
-        __m128i valor1{}, mascara1{}, valor2{}, mascara2{};
-    };
-    // Position of the rarest character of the text, other than the one at `exceto` (when there is
-    // another). Upper-case letters from the rarest to the commonest in Portuguese text; anything else
-    // (digits, blanks, quotes, "_", "=") is everywhere in a data file.
-    static size_t maisRaro(const std::string& texto, size_t exceto) {
-        constexpr std::string_view kRaras = "WYKXJZQHFBGVPLCMUTDNIRSOAE";
-        size_t melhor = texto.size() == 1 || exceto == 0 ? texto.size() - 1 : 0;
-        const auto posto = [&](char c) {
-            const size_t k = kRaras.find(c);
-            return k == std::string_view::npos ? kRaras.size() : k;
-        };
-        for (size_t k = 0; k < texto.size(); ++k)
-            if (k != exceto && posto(texto[k]) < posto(texto[melhor])) melhor = k;
-        return melhor;
-    }
-    static void ancora(char c, __m128i& valor, __m128i& mascara) {
-        const bool letra = c >= 'A' && c <= 'Z';
-        valor = _mm_set1_epi8(static_cast<char>(letra ? c | 0x20 : c));
-        mascara = _mm_set1_epi8(static_cast<char>(letra ? 0x20 : 0));
-    }
-    static char dobrar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-    static bool igual(const char* d, const std::string& texto) {
-        for (size_t k = 0; k < texto.size(); ++k)
-            if (dobrar(d[k]) != texto[k]) return false;
-        return true;
-    }
-    std::vector<Padrao> padroes_;
-    size_t maior_ = 0;
-};
 
 // True when the file holds any of the texts, ignoring the case of ASCII letters.
 bool arquivoContemAlgum(const std::filesystem::path& arquivo,
@@ -379,7 +294,9 @@ struct VerificacaoCarga {
     std::string arquivoAtual;
 
     std::string tipo() const { return s.painel.cbxTipoCargaCompleta.legenda(); }
-    std::string competencia() const { return std::string(C) + s.vgsMesReferencia + D + s.vgsExercicio + E; }
+    std::string competencia() const {
+        return std::string(C) + s.carga.vgsMesReferencia + D + s.carga.vgsExercicio + E;
+    }
     bool cancelado() const { return s.vibCancelarProcessamento; }
     bool excluida(const std::string& tabela) const { return listaContem(s.lstTabelasExcecao, tabela); }
     bool naCarga(const std::string& tabela) { return s.cdsTabelaCarga.localizar("NOMETABELA", tabela, true); }
@@ -400,7 +317,7 @@ struct VerificacaoCarga {
 };
 
 void VerificacaoCarga::etapasDaCarga() {
-    if (s.vgsTipoCarga == "PL" &&
+    if (s.carga.vgsTipoCarga == "PL" &&
         !arquivoExiste(s.vgsPastaProcessamento, "PROC_LICIT_ABERTURA_RETIFIC.XML") &&
         !arquivoExiste(s.vgsPastaProcessamento, "PROCESSO_LICITATORIO_SITUACAO.XML"))
         achado(
@@ -494,7 +411,7 @@ void VerificacaoCarga::conferirCampos(const std::string& arquivo) {
     }
     if (xml.quantidadeCampos() != layout.quantidadeRegistros() || faltaCampo) {
         achado(mensagem(1, {arquivo, std::to_string(xml.quantidadeCampos()),
-                            std::to_string(layout.quantidadeRegistros()), s.vgsExercicio, esperados}));
+                            std::to_string(layout.quantidadeRegistros()), s.carga.vgsExercicio, esperados}));
         return;
     }
 
@@ -571,7 +488,7 @@ void VerificacaoCarga::coletarAnexos(Tabela& pares, std::vector<std::string>& re
 
 void VerificacaoCarga::etapasDeAnexos(bool falhaCodificacao) {
     const bool somentePDF = s.painel.tipoValidacao == TipoValidacao::SomentePDF;
-    if (s.vgbValidarAnexos && !somentePDF && !falhaCodificacao) {
+    if (s.carga.vgbValidarAnexos && !somentePDF && !falhaCodificacao) {
         mtdMontarCamposPDF(s);
         s.ListaTempCamposPDF.clear();
         mtdMontarCamposRTF(s);
@@ -580,7 +497,7 @@ void VerificacaoCarga::etapasDeAnexos(bool falhaCodificacao) {
         coletarAnexos(s.cdsTabelasECamposRTF, s.ListaTempCamposRTF);
     }
     bool pdfSemReferencia = false, rtfSemReferencia = false;
-    if (s.vgbValidarAnexos && !somentePDF) {
+    if (s.carga.vgbValidarAnexos && !somentePDF) {
         std::vector<std::string> pdfs, rtfs;
         mtdListarArquivos(pdfs, s.vgsPastaProcessamento, "PDF");
         for (const std::string& nome : pdfs)
@@ -598,8 +515,8 @@ void VerificacaoCarga::etapasDeAnexos(bool falhaCodificacao) {
     s.definirOperacao(kOperacaoPDFs);
     if (!s.painel.chkValidarPDF) return;
     if (somentePDF) mtdListarArquivos(s.ListaTempCamposPDF, s.vgsPastaProcessamento, "PDF");
-    const bool cargaCompleta = s.vgsModoCarga != "A";
-    if (!(pdfSemReferencia && rtfSemReferencia && cargaCompleta) && s.vgbValidarAnexos) {
+    const bool cargaCompleta = s.carga.vgsModoCarga != "A";
+    if (!(pdfSemReferencia && rtfSemReferencia && cargaCompleta) && s.carga.vgbValidarAnexos) {
         bool passou = mtdTestaLista_TamanhoPDF(s, s.vgiTamanhoPagPDF);
         if (passou) passou = mtdTestaLista_RTF(s);
         if (!passou) resultado = false;
@@ -608,7 +525,7 @@ void VerificacaoCarga::etapasDeAnexos(bool falhaCodificacao) {
 }
 
 void VerificacaoCarga::executar() {
-    if (s.vgsModoCarga != "A") etapasDaCarga();
+    if (s.carga.vgsModoCarga != "A") etapasDaCarga();
     const bool falhaCodificacao = etapasDeCodificacao();
     if (!falhaCodificacao && s.painel.tipoValidacao != TipoValidacao::SomentePDF) etapasDosArquivos();
     if (cancelado()) return;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/sessao.h"
+#include "sessao/sessao.h"
 
 namespace nevra {
 

@@ -4,7 +4,7 @@
 
 #include "base/arquivos.h"
 #include "base/texto.h"
-#include "engine/erros.h"
+#include "sessao/erros.h"
 
 namespace nevra {
 

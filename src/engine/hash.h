@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/sessao.h"
+#include "sessao/sessao.h"
 
 namespace nevra {
 

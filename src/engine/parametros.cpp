@@ -5,9 +5,11 @@
 
 #include "base/arquivos.h"
 #include "base/formato.h"
+#include "base/resultado.h"
 #include "base/texto.h"
-#include "engine/erros.h"
-#include "rulebase/catalogo_carga.h"
+#include "engine/painel.h"
+#include "rulebase/vigencia.h"
+#include "sessao/erros.h"
 
 namespace nevra {
 
@@ -42,18 +44,8 @@ void focar(Sessao& s, Seletor& alvo) {
     s.seletoresAlterados();
 }
 
-// Competence-date bounds of a dictionary row: an empty PRAZO reads as the zero date (always
-// started), an empty PRAZO_FINAL likewise (already ended).
-DataHora dataOuZero(const Tabela& t, int coluna) {
-    return t.nulo(coluna) ? DataHora{} : t.comoDataHora(coluna).soData();
-}
-
-struct VigenciaColunas {
-    int prazo, prazoFinal;
-};
-
-bool vigenteEm(const Tabela& t, VigenciaColunas v, const DataHora& d) {
-    return !(dataOuZero(t, v.prazo) > d) && !(dataOuZero(t, v.prazoFinal) < d);
+bool vigenteEm(const Tabela& t, ColunasVigencia v, const DataHora& d) {
+    return vigenciaDaLinha(t.linhaCorrente(), v).emVigor(d);
 }
 
 // Copies a row's columns into the current (appended) row of a working table, converting to the
@@ -151,7 +143,7 @@ void mtdEstadoControles(Sessao& s, bool ligado, std::string_view modo) {
 
 // ---- step 1
 
-void btnCarregarParametrosClick(Sessao& s) {
+Resultado btnCarregarParametrosClick(Sessao& s) {
     PainelParametros& p = s.painel;
     s.habilitar(Controle::btnGerarZIP, false);
 
@@ -173,21 +165,23 @@ void btnCarregarParametrosClick(Sessao& s) {
         if (!v.falhou) continue;
         s.mtdExibirMensagem(v.texto, mtAtencao);
         focar(s, *v.seletor);
-        return;
+        return Resultado::falha(v.texto);
     }
     // A load that takes a month cannot be loaded without one: its competence date would not be a
     // date and no row of the rule base would hold on it.
     if (!lerData(dataCompetencia(mesReferenciaDaCarga(p), p.cbxExercicio.valor()))) {
-        s.mtdExibirMensagem("Selecione o mês de referência para validação!", mtAtencao);
+        constexpr const char* kSelecioneMes = "Selecione o mês de referência para validação!";
+        s.mtdExibirMensagem(kSelecioneMes, mtAtencao);
         habilitarMes(s, true);
         focar(s, p.cbxMesReferencia);
-        return;
+        return Resultado::falha(kSelecioneMes);
     }
 
     s.definirCursorEspera(true);
     if (aparar(p.edtTamanhoPagPDF).empty()) p.edtTamanhoPagPDF = "768";
 
     mtdEstadoControles(s, false, "CARR");
+    Resultado resultado;
     try {
         mtdLimparErros(s);
         s.definirOperacao("carregando informações da parametrização...", CorOperacao::Normal);
@@ -204,20 +198,21 @@ void btnCarregarParametrosClick(Sessao& s) {
         // The load parameters, in this order.
         const std::string carga = p.cbxTipoCargaCompleta.valor();
         const bool completa = p.tipoValidacao == TipoValidacao::CargaCompleta;
-        s.vgsTipoFiscalizado = p.cbxTipoFiscalizado.valor();
-        s.vgsExercicio = p.cbxExercicio.valor();
+        s.carga.vgsTipoFiscalizado = p.cbxTipoFiscalizado.valor();
+        s.carga.vgsExercicio = p.cbxExercicio.valor();
         // The month of a complete load without a month is its load type, and the competence date
         // is taken from that (so a month left selected on a disabled selector does not move it).
-        s.vgsMesReferencia = mesReferenciaDaCarga(p);
-        s.vgsDataCompetencia = mtdDataCompetencia(s);
-        s.vgbFiscalizadoRPPS = s.vgsTipoFiscalizado == "RPPS" || s.vgsTipoFiscalizado == "RPPSe";
-        s.vgsEsfera = p.esferaMunicipal ? "M" : "E";
-        s.vgsNaturezaCarga = naturezaCarga(carga);
+        s.carga.vgsMesReferencia = mesReferenciaDaCarga(p);
+        s.carga.vgsDataCompetencia = mtdDataCompetencia(s);
+        s.carga.vgbFiscalizadoRPPS =
+            s.carga.vgsTipoFiscalizado == "RPPS" || s.carga.vgsTipoFiscalizado == "RPPSe";
+        s.carga.vgsEsfera = p.esferaMunicipal ? "M" : "E";
+        s.carga.vgsNaturezaCarga = naturezaCarga(carga);
         if (completa) {
-            s.vgsTipoCarga = carga;
-            s.vgsModoCarga = modoCarga(carga, true);
+            s.carga.vgsTipoCarga = carga;
+            s.carga.vgsModoCarga = modoCarga(carga, true);
         } else {
-            s.vgsModoCarga = "A";
+            s.carga.vgsModoCarga = "A";
         }
 
         mtdMontarDicionarioCarga(s);
@@ -239,9 +234,12 @@ void btnCarregarParametrosClick(Sessao& s) {
         s.habilitar(Controle::btnProcessar, false);
         s.habilitar(Controle::btnCarregarParametros, true);
         s.definirOperacao(kSemAtividade);
-        s.mtdExibirMensagem("Ocorreu um erro interno:\r" + apararTexto(e.what()), mtErro);
+        const std::string texto = "Ocorreu um erro interno:\r" + apararTexto(e.what());
+        s.mtdExibirMensagem(texto, mtErro);
+        resultado = Resultado::falha(texto);
     }
     s.definirCursorEspera(false);
+    return resultado;
 }
 
 // ---- the dictionary and the tables of the load
@@ -274,7 +272,7 @@ void mtdMontarDicionarioCarga(Sessao& s) {
     PainelParametros& p = s.painel;
     if (p.tipoValidacao == TipoValidacao::SomentePDF) return;
 
-    const std::optional<DataHora> lida = lerData(s.vgsDataCompetencia);
+    const std::optional<DataHora> lida = lerData(s.carga.vgsDataCompetencia);
     const bool temData = lida.has_value();
     const DataHora d = temData ? lida->soData() : DataHora{};
     const std::string carga = p.cbxTipoCargaCompleta.valor();
@@ -285,8 +283,7 @@ void mtdMontarDicionarioCarga(Sessao& s) {
     Tabela& campos = s.cdsDicionarioCampo;
     if (temData && campos.ativa()) {
         const auto plano = planejarCopia(campos, s.cdsDicionario);
-        const VigenciaColunas v{campos.indiceCampoObrigatorio("PRAZO"),
-                                campos.indiceCampoObrigatorio("PRAZO_FINAL")};
+        const ColunasVigencia v = ColunasVigencia::de(campos);
         for (campos.primeiro(); !campos.fim(); campos.proximo())
             if (vigenteEm(campos, v, d)) copiarLinha(campos, s.cdsDicionario, plano);
     }
@@ -314,23 +311,23 @@ void mtdMontarDicionarioCarga(Sessao& s) {
     if (temData && tabelas.ativa()) {
         const auto planoObrig = planejarCopia(tabelas, s.cdsTabelasObrigatorias);
         const auto planoCarga = planejarCopia(tabelas, s.cdsTabelaCarga);
-        const VigenciaColunas v{tabelas.indiceCampoObrigatorio("PRAZO"),
-                                tabelas.indiceCampoObrigatorio("PRAZO_FINAL")};
+        const ColunasVigencia v = ColunasVigencia::de(tabelas);
         const int cNome = tabelas.indiceCampoObrigatorio("NOMETABELA");
         const int cObrigatorio = tabelas.indiceCampoObrigatorio("OBRIGATORIO_XX");
         const int cAnoMes = tabelas.indiceCampoObrigatorio("ANO_MES_OBRIGATORIEDADE");
         const int cNatureza = tabelas.indiceCampoObrigatorio("NATUREZACARGA");
         const int cUsada = tabelas.indiceCampoObrigatorio("USADA_NA_CARGA");
         const int cExclusivo = tabelas.indiceCampoObrigatorio("EXCLUSIVO_PARA");
-        const bool modoComObrigatorias = contem("N|E", s.vgsModoCarga);
+        const bool modoComObrigatorias = contem("N|E", s.carga.vgsModoCarga);
 
         // Each "occurs in" below is a plain substring test on the codes of the rule base.
         for (tabelas.primeiro(); !tabelas.fim(); tabelas.proximo()) {
             if (!vigenteEm(tabelas, v, d)) continue;
             const bool usada = contem(tabelas.comoTexto(cUsada), carga);
-            if (contem(tabelas.comoTexto(cObrigatorio), s.vgsTipoFiscalizado) &&
-                contem(tabelas.comoTexto(cAnoMes), s.vgsMesReferencia) &&
-                contem(tabelas.comoTexto(cNatureza), s.vgsNaturezaCarga) && usada && modoComObrigatorias) {
+            if (contem(tabelas.comoTexto(cObrigatorio), s.carga.vgsTipoFiscalizado) &&
+                contem(tabelas.comoTexto(cAnoMes), s.carga.vgsMesReferencia) &&
+                contem(tabelas.comoTexto(cNatureza), s.carga.vgsNaturezaCarga) && usada &&
+                modoComObrigatorias) {
                 s.lstTabelasObrigatorias.push_back(tabelas.comoTexto(cNome));
                 copiarLinha(tabelas, s.cdsTabelasObrigatorias, planoObrig);
             }

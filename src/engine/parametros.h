@@ -7,14 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/sessao.h"
+#include "base/resultado.h"
+#include "sessao/sessao.h"
 
 namespace nevra {
 
 // "1) Carregar parâmetros [F2]". Choices that cannot make a load (no unit, load type or exercise, a
 // separator line, or a load that takes a month without one) end it with an attention message and a
-// focus request (Seletor::temFoco) on the selector to correct.
-void btnCarregarParametrosClick(Sessao& s);
+// focus request (Seletor::temFoco) on the selector to correct; the result is then a failure with
+// that message, as it is when the rule base in memory cannot make the load.
+Resultado btnCarregarParametrosClick(Sessao& s);
 void mtdMontarDicionarioCarga(Sessao& s);
 // Columns of the load dictionary cdsDicionario and of the tables of the load cdsTabelaCarga.
 const std::vector<DefinicaoCampo>& definicaoDicionarioCarga();

@@ -5,10 +5,10 @@
 #include "base/arquivos.h"
 #include "base/texto.h"
 #include "engine/conteudo.h"
-#include "engine/erros.h"
 #include "engine/estrutura.h"
 #include "engine/hash.h"
 #include "engine/parametros.h"
+#include "sessao/erros.h"
 
 namespace nevra {
 
@@ -24,7 +24,7 @@ std::string textoResultado(const Sessao& s, bool semErros) {
     if (somentePDF(s))
         return semErros ? "O(S) ARQUIVO(S) PDFs/RTFs ATENDE(M) AO PADRÃO DEFINIDO (não gera ZIP)!"
                         : "O(S) ARQUIVO(S) PDFs/RTFs NÃO ATENDE(M) AO PADRÃO DEFINIDO!";
-    if (s.painel.tipoValidacao == TipoValidacao::CargaCompleta && s.vgsModoCarga != "A")
+    if (s.painel.tipoValidacao == TipoValidacao::CargaCompleta && s.carga.vgsModoCarga != "A")
         return semErros ? "CARGA VALIDADA SEM ERROS!" : "CARGA VALIDADA COM ERROS!";
     return semErros ? "ARQUIVO(S) VALIDADO(S) SEM ERROS (não gera ZIP)!"
                     : "ARQUIVO(S) VALIDADO(S) COM ERROS!";
@@ -78,13 +78,13 @@ void mtdSelecionarPasta(Sessao& s, const std::filesystem::path& pasta) {
     s.habilitar(Controle::btnGerarZIP, false);
 }
 
-void btnProcessarClick(Sessao& s, const std::filesystem::path& pasta) {
+Resultado btnProcessarClick(Sessao& s, const std::filesystem::path& pasta) {
     if (auto controle = resolverSemCaixa(pasta, kArquivoControle)) {
         std::error_code ec;
         std::filesystem::remove(*controle, ec);
     }
     s.habilitar(Controle::btnGerarZIP, false);
-    mtdRealizarValidacao(s, pasta);
+    return mtdRealizarValidacao(s, pasta);
 }
 
 void mtdValidarPasta(Sessao& s) {
@@ -105,13 +105,13 @@ void mtdValidarPasta(Sessao& s) {
     }
 
     const bool temManifesto = arquivoExiste(s.vgsPastaProcessamento, kArquivoHash);
-    if (s.vgbExigeHash && s.painel.chkValidarHASH && !temManifesto) {
+    if (s.carga.vgbExigeHash && s.painel.chkValidarHASH && !temManifesto) {
         s.mtdExibirMensagem(
             "O arquivo \"HASH_ARQUIVOS_XMLS.TXT\" não foi localizado na pasta selecionada, verifique!",
             mtErro);
         return parar();
     }
-    if (s.vgbExigeHash && s.painel.chkValidarHASH && temManifesto) {
+    if (s.carga.vgbExigeHash && s.painel.chkValidarHASH && temManifesto) {
         bool confere = false;
         try {
             confere = mtdValidarHASHArquivos(s, s.vgsPastaProcessamento);
@@ -136,7 +136,7 @@ void mtdValidarPasta(Sessao& s) {
     }
 }
 
-void mtdRealizarValidacao(Sessao& s, const std::filesystem::path& pasta) {
+Resultado mtdRealizarValidacao(Sessao& s, const std::filesystem::path& pasta) {
     listarPasta(s, pasta);
     mtdEstadoControles(s, false, "PROC");
 
@@ -175,18 +175,23 @@ void mtdRealizarValidacao(Sessao& s, const std::filesystem::path& pasta) {
     s.cdsXMLGuardado = Tabela();
     s.cdsXMLGuardadoOrigem = {};
 
+    Resultado resultado;
     if (s.vibCancelarProcessamento) {
         s.vgbValidacaoSemErros = false;
         s.definirTexto(Rotulo::lblXML, "");
         s.definirTexto(Rotulo::lblRegistro, "");
         s.definirBarra(s.tela.barraPartes, s.tela.barraPosicao, false);
-        s.definirOperacao("VALIDAÇÃO CANCELADA PELO USUÁRIO!");
+        constexpr const char* kCancelada = "VALIDAÇÃO CANCELADA PELO USUÁRIO!";
+        s.definirOperacao(kCancelada);
         irParaPrimeiroErro(s);
+        resultado = Resultado::cancelado(kCancelada);
     } else {
         s.definirTexto(Rotulo::lblXML, "");
         s.definirTexto(Rotulo::lblRegistro, "");
         const bool verde = s.vgbValidacaoSemErros;
-        s.definirOperacao(textoResultado(s, verde), verde ? CorOperacao::Verde : CorOperacao::Vermelho);
+        const std::string texto = textoResultado(s, verde);
+        s.definirOperacao(texto, verde ? CorOperacao::Verde : CorOperacao::Vermelho);
+        resultado = verde ? Resultado::sucesso(texto) : Resultado::reprovado(texto);
         if (verde) {
             if (s.painel.tipoValidacao == TipoValidacao::CargaCompleta)
                 s.habilitar(Controle::btnGerarZIP, true);
@@ -205,6 +210,7 @@ void mtdRealizarValidacao(Sessao& s, const std::filesystem::path& pasta) {
     mtdEstadoControles(s, true, "PROC");
     s.porta->temporizadorAtualizacao(false);
     s.porta->executarAcaoTemporizador();
+    return resultado;
 }
 
 }  // namespace nevra

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/sessao.h"
+#include "base/resultado.h"
+#include "sessao/sessao.h"
 
 namespace nevra {
 
@@ -13,8 +14,10 @@ inline constexpr const char* kArquivoControle = "!NEVRA_MODULO1.DAT";
 
 // "2) Realizar a validação [F3]": deletes the leftover control file of `pasta`, disables the ZIP
 // button and runs mtdRealizarValidacao over `pasta`.
-void btnProcessarClick(Sessao& s, const std::filesystem::path& pasta);
-void mtdRealizarValidacao(Sessao& s, const std::filesystem::path& pasta);
+Resultado btnProcessarClick(Sessao& s, const std::filesystem::path& pasta);
+// One run; the result is its outcome with the text the status line shows: Ok for a green outcome,
+// Reprovado for a red one (findings, or a check that stopped the run), Cancelado at the user's request.
+Resultado mtdRealizarValidacao(Sessao& s, const std::filesystem::path& pasta);
 // The ordered checks of a run; the verdict is left in vgbValidacaoSemErros.
 void mtdValidarPasta(Sessao& s);
 // Upper-cased names of the folder's files with that extension ("*" for all), in enumeration order.

@@ -1,15 +1,20 @@
 #pragma once
-// The vocabulary of loads and the rules that tie the parameter panel's selectors together: load
-// types (lists up to 2019 and from 2020), audited-unit types of both spheres, months, exercises,
-// the codes derived from a load type, the competence date, whether the hash manifest is required,
-// the captions describing the chosen load, and the change handlers of the panel.
+// The vocabulary of loads: load types (lists up to 2019 and from 2020), audited-unit types of both
+// spheres, months, exercises, the kinds of validation, the codes derived from a load type, the
+// competence date and whether a load must carry the hash manifest.
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/sessao.h"
-
 namespace nevra {
+
+// One item of a selector list: caption and value ("the item's value, else the caption").
+struct ItemSeletor {
+    std::string legenda;
+    std::string valor;
+};
+
+enum class TipoValidacao { SomenteXML = 1, SomentePDF = 2, XMLePDF = 3, CargaCompleta = 0 };
 
 // ---- fixed lists (captions exact, values as the system uses them)
 const std::vector<ItemSeletor>& tiposCargaAte2019();
@@ -29,39 +34,11 @@ inline constexpr const char* kValorSeparador = "--";
 const char* legendaTipoValidacao(TipoValidacao tipo);
 // Validation mode: "A" without a complete load, else "T", "E" or "N" by load type.
 std::string modoCarga(std::string_view tipoCarga, bool cargaCompleta);
-
-// ---- operations of the panel
-// Sets up the panel as the window is designed (design-time unit list, exercises, months, the
-// load-type list of the exercise, "CARGA COMPLETA").
-void inicializarPainel(Sessao& s, const std::string& exercicio = "2017");
-void mtdPreencherTiposCarga(Sessao& s, const std::string& exercicio);
-void mtdPreencherTiposFiscalizado(Sessao& s, const std::string& esfera);
-std::string mtdDataCompetencia(const Sessao& s);  // from vgsMesReferencia and vgsExercicio
 // The competence date text of a reference "month" (a month or a load type value) and an exercise.
 std::string dataCompetencia(std::string_view mesReferencia, std::string_view exercicio);
-void mtdVerificarExigeHash(Sessao& s);
-void mtdDescreverCarga(Sessao& s);
-// After any change of a load choice: the loaded parameters no longer hold.
-void mtdResetarParametros(Sessao& s, bool manterZip = false);
-// Applies the month rule of the load type (cleared and disabled, or current month and enabled).
-void mtdAjustarMes(Sessao& s);
-// The month selector's enabled state when the window is first shown: enabled for a partial
-// validation (mode "A"), otherwise enabled exactly when the load type takes a month. The selection
-// is left as the settings restored it.
-void mtdHabilitarMesInicial(Sessao& s);
-// Enables or disables the month selector in the panel model and on the page.
-void habilitarMes(Sessao& s, bool sim);
-// Status text for an idle page: "clique em carregar parâmetros..." while the parameter button is
-// enabled, else "sem atividade!".
-std::string textoOperacaoOcioso(const Sessao& s);
-
-// ---- change handlers (the panel's selectors already hold the new choice when these run)
-void cbxTipoCargaChange(Sessao& s);  // one rule for unit type, exercise and load type
-void cbxMesReferenciaChange(Sessao& s);
-void cbxMesReferenciaCloseUp(Sessao& s);  // the month list closed
-void chkEsferaClick(Sessao& s, bool municipal);
-void chkPossuiPrevidenciaPropriaClick(Sessao& s);
-void chkTipoValidacaoClick(Sessao& s, TipoValidacao tipo);
-void chkValidarPDFnaCargaCompletaClick(Sessao& s, bool marcado);
+// Whether a load must carry the hash manifest: complete loads from 2016 on; in 2015 only the load
+// types 99, MS, 20, 21, 24, and BP, CP, PL from month 03.
+bool exigeHash(std::string_view exercicio, std::string_view tipoCarga, std::string_view mesReferencia,
+               bool cargaCompleta);
 
 }  // namespace nevra

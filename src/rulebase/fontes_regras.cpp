@@ -138,8 +138,8 @@ const FonteRegras& BaseRegras::porEsquema(const EsquemaRegras& e) const {
     return const_cast<BaseRegras*>(this)->porEsquema(e);
 }
 
-ResultadoRegras lerFonteTsv(const EsquemaRegras& esquema, std::string_view texto,
-                            std::string_view nomeArquivo, FonteRegras& saida) {
+Resultado lerFonteTsv(const EsquemaRegras& esquema, std::string_view texto, std::string_view nomeArquivo,
+                      FonteRegras& saida) {
     saida.esquema = &esquema;
     saida.linhas.clear();
     saida.linhasFonte.clear();
@@ -159,7 +159,7 @@ ResultadoRegras lerFonteTsv(const EsquemaRegras& esquema, std::string_view texto
         if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
         if (linha.empty() || linha.front() == '#') continue;
         if (!utf8Valido(linha))
-            return ResultadoRegras::falha(local(nomeArquivo, numero) + "texto não é UTF-8 válido");
+            return Resultado::falha(local(nomeArquivo, numero) + "texto não é UTF-8 válido");
         const std::vector<std::string> partes = dividir(linha, '\t');
 
         if (!temCabecalho) {
@@ -169,11 +169,9 @@ ResultadoRegras lerFonteTsv(const EsquemaRegras& esquema, std::string_view texto
                 const std::string n = apararTexto(nome);
                 const int i = esquema.indice(n);
                 if (i < 0)
-                    return ResultadoRegras::falha(local(nomeArquivo, numero) + "coluna desconhecida \"" + n +
-                                                  "\"");
+                    return Resultado::falha(local(nomeArquivo, numero) + "coluna desconhecida \"" + n + "\"");
                 if (vista[static_cast<size_t>(i)])
-                    return ResultadoRegras::falha(local(nomeArquivo, numero) + "coluna repetida \"" + n +
-                                                  "\"");
+                    return Resultado::falha(local(nomeArquivo, numero) + "coluna repetida \"" + n + "\"");
                 vista[static_cast<size_t>(i)] = true;
                 destino.push_back(i);
             }
@@ -181,27 +179,26 @@ ResultadoRegras lerFonteTsv(const EsquemaRegras& esquema, std::string_view texto
         }
 
         if (partes.size() != destino.size())
-            return ResultadoRegras::falha(local(nomeArquivo, numero) + std::to_string(partes.size()) +
-                                          " campo(s), mas o cabeçalho tem " + std::to_string(destino.size()));
+            return Resultado::falha(local(nomeArquivo, numero) + std::to_string(partes.size()) +
+                                    " campo(s), mas o cabeçalho tem " + std::to_string(destino.size()));
         std::vector<std::string> registro(esquema.colunas.size());
         for (size_t j = 0; j < partes.size(); ++j) {
             const auto& coluna = esquema.colunas[static_cast<size_t>(destino[j])];
             if (!desescapar(partes[j], valor, motivo))
-                return ResultadoRegras::falha(local(nomeArquivo, numero) + "coluna " +
-                                              std::string(coluna.nome) + ": " + motivo);
+                return Resultado::falha(local(nomeArquivo, numero) + "coluna " + std::string(coluna.nome) +
+                                        ": " + motivo);
             registro[static_cast<size_t>(destino[j])] = valor;
         }
         for (size_t k = 0; k < registro.size(); ++k) {
             motivo = verificarValor(esquema.colunas[k], registro[k]);
             if (!motivo.empty())
-                return ResultadoRegras::falha(local(nomeArquivo, numero) + "coluna " +
-                                              std::string(esquema.colunas[k].nome) + ": " + motivo);
+                return Resultado::falha(local(nomeArquivo, numero) + "coluna " +
+                                        std::string(esquema.colunas[k].nome) + ": " + motivo);
         }
         saida.linhas.push_back(std::move(registro));
         saida.linhasFonte.push_back(numero);
     }
-    if (!temCabecalho)
-        return ResultadoRegras::falha(std::string(nomeArquivo) + ": falta a linha de cabeçalho");
+    if (!temCabecalho) return Resultado::falha(std::string(nomeArquivo) + ": falta a linha de cabeçalho");
     return {};
 }
 
@@ -247,7 +244,7 @@ std::string escreverArquivoRegras(const FonteRegras& fonte, uint32_t semente) {
     return std::move(saida).str();
 }
 
-ResultadoRegras lerArquivoRegras(const EsquemaRegras& esquema, Tabela& cripto, FonteRegras& saida) {
+Resultado lerArquivoRegras(const EsquemaRegras& esquema, Tabela& cripto, FonteRegras& saida) {
     saida.esquema = &esquema;
     saida.linhas.clear();
     saida.linhasFonte.clear();
@@ -255,8 +252,8 @@ ResultadoRegras lerArquivoRegras(const EsquemaRegras& esquema, Tabela& cripto, F
     for (size_t i = 0; i < esquema.colunas.size(); ++i) {
         const int c = cripto.indiceCampo(nomeCmp(i));
         if (c < 0)
-            return ResultadoRegras::falha(std::string(esquema.nomeDat) + ": falta a coluna " + nomeCmp(i) +
-                                          " (" + std::string(esquema.colunas[i].nome) + ")");
+            return Resultado::falha(std::string(esquema.nomeDat) + ": falta a coluna " + nomeCmp(i) + " (" +
+                                    std::string(esquema.colunas[i].nome) + ")");
         colunas.push_back(c);
     }
     for (cripto.primeiro(); !cripto.fim(); cripto.proximo()) {
@@ -268,32 +265,32 @@ ResultadoRegras lerArquivoRegras(const EsquemaRegras& esquema, Tabela& cripto, F
     return {};
 }
 
-ResultadoRegras lerFontesRegras(const std::filesystem::path& pasta, BaseRegras& base) {
+Resultado lerFontesRegras(const std::filesystem::path& pasta, BaseRegras& base) {
     for (const EsquemaRegras* e : esquemasRegras()) {
         const auto arquivo = resolverSemCaixa(pasta, e->arquivoFonte);
         if (!arquivo)
-            return ResultadoRegras::falha("arquivo \"" + std::string(e->arquivoFonte) +
-                                          "\" não encontrado em \"" + textoCaminho(pasta) + "\"");
+            return Resultado::falha("arquivo \"" + std::string(e->arquivoFonte) + "\" não encontrado em \"" +
+                                    textoCaminho(pasta) + "\"");
         std::string erro;
         const auto texto = lerArquivo(*arquivo, &erro);
-        if (!texto) return ResultadoRegras::falha(textoCaminho(*arquivo) + ": " + erro);
+        if (!texto) return Resultado::falha(textoCaminho(*arquivo) + ": " + erro);
         auto r = lerFonteTsv(*e, *texto, e->arquivoFonte, base.porEsquema(*e));
         if (!r) return r;
     }
     return {};
 }
 
-ResultadoRegras lerArquivosRegras(const std::filesystem::path& pastaDat, BaseRegras& base) {
+Resultado lerArquivosRegras(const std::filesystem::path& pastaDat, BaseRegras& base) {
     for (const EsquemaRegras* e : esquemasRegras()) {
         const auto arquivo = resolverSemCaixa(pastaDat, e->nomeDat);
         if (!arquivo)
-            return ResultadoRegras::falha("arquivo \"" + std::string(e->nomeDat) + "\" não encontrado em \"" +
-                                          textoCaminho(pastaDat) + "\"");
+            return Resultado::falha("arquivo \"" + std::string(e->nomeDat) + "\" não encontrado em \"" +
+                                    textoCaminho(pastaDat) + "\"");
         Tabela cripto;
         try {
             cripto.abrir(*arquivo);
         } catch (const std::exception& ex) {
-            return ResultadoRegras::falha(textoCaminho(*arquivo) + ": " + ex.what());
+            return Resultado::falha(textoCaminho(*arquivo) + ": " + ex.what());
         }
         auto r = lerArquivoRegras(*e, cripto, base.porEsquema(*e));
         if (!r) return r;
@@ -301,48 +298,46 @@ ResultadoRegras lerArquivosRegras(const std::filesystem::path& pastaDat, BaseReg
     return {};
 }
 
-ResultadoRegras carregarBaseRegras(const std::filesystem::path& pasta, BaseRegras& base) {
+Resultado carregarBaseRegras(const std::filesystem::path& pasta, BaseRegras& base) {
     if (resolverSemCaixa(pasta, esquemaTabelas().arquivoFonte)) return lerFontesRegras(pasta, base);
     if (resolverSemCaixa(pasta, esquemaTabelas().nomeDat)) return lerArquivosRegras(pasta, base);
     if (const auto dat = resolverSemCaixa(pasta, "DAT");
         dat && resolverSemCaixa(*dat, esquemaTabelas().nomeDat))
         return lerArquivosRegras(*dat, base);
-    return ResultadoRegras::falha("\"" + textoCaminho(pasta) +
-                                  "\" não contém fontes de regras (TABELAS.tsv) nem arquivos de regras "
-                                  "(NEVRA_PRE1.XML ou DAT/NEVRA_PRE1.XML)");
+    return Resultado::falha("\"" + textoCaminho(pasta) +
+                            "\" não contém fontes de regras (TABELAS.tsv) nem arquivos de regras "
+                            "(NEVRA_PRE1.XML ou DAT/NEVRA_PRE1.XML)");
 }
 
-ResultadoRegras compilarRegras(const std::filesystem::path& fontes, const std::filesystem::path& destino) {
+Resultado compilarRegras(const std::filesystem::path& fontes, const std::filesystem::path& destino) {
     BaseRegras base;
     if (auto r = lerFontesRegras(fontes, base); !r) return r;
     std::error_code ec;
     std::filesystem::create_directories(destino, ec);
     if (ec)
-        return ResultadoRegras::falha("não foi possível criar \"" + textoCaminho(destino) +
-                                      "\": " + ec.message());
+        return Resultado::falha("não foi possível criar \"" + textoCaminho(destino) + "\": " + ec.message());
     uint32_t semente = 20260101u;
     for (const EsquemaRegras* e : esquemasRegras()) {
         std::string erro;
         if (!gravarArquivoAtomico(destino / std::string(e->nomeDat),
                                   escreverArquivoRegras(base.porEsquema(*e), semente++), &erro))
-            return ResultadoRegras::falha(textoCaminho(destino / std::string(e->nomeDat)) + ": " + erro);
+            return Resultado::falha(textoCaminho(destino / std::string(e->nomeDat)) + ": " + erro);
     }
     return {};
 }
 
-ResultadoRegras extrairRegras(const std::filesystem::path& dat, const std::filesystem::path& fontes) {
+Resultado extrairRegras(const std::filesystem::path& dat, const std::filesystem::path& fontes) {
     BaseRegras base;
     if (auto r = lerArquivosRegras(dat, base); !r) return r;
     std::error_code ec;
     std::filesystem::create_directories(fontes, ec);
     if (ec)
-        return ResultadoRegras::falha("não foi possível criar \"" + textoCaminho(fontes) +
-                                      "\": " + ec.message());
+        return Resultado::falha("não foi possível criar \"" + textoCaminho(fontes) + "\": " + ec.message());
     for (const EsquemaRegras* e : esquemasRegras()) {
         std::string erro;
         if (!gravarArquivoAtomico(fontes / std::string(e->arquivoFonte),
                                   escreverFonteTsv(base.porEsquema(*e)), &erro))
-            return ResultadoRegras::falha(textoCaminho(fontes / std::string(e->arquivoFonte)) + ": " + erro);
+            return Resultado::falha(textoCaminho(fontes / std::string(e->arquivoFonte)) + ": " + erro);
     }
     return {};
 }

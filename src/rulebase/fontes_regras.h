@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/resultado.h"
 #include "rulebase/esquema_regras.h"
 #include "rulebase/tabela.h"
 
@@ -38,18 +39,11 @@ struct BaseRegras {
 };
 
 // The outcome of a conversion: ok, or the reason (file, line and column named).
-struct ResultadoRegras {
-    bool ok = true;
-    std::string erro;
-    explicit operator bool() const { return ok; }
-    static ResultadoRegras falha(std::string e) { return ResultadoRegras{false, std::move(e)}; }
-};
-
 // Reads one source text. Checks the header (unknown or repeated column), the field count of every
 // line, escapes, character range (only codes the cipher keeps: 1 to 254), text widths, integers
 // and dates (dd/mm/yyyy, required in the date columns).
-ResultadoRegras lerFonteTsv(const EsquemaRegras& esquema, std::string_view texto,
-                            std::string_view nomeArquivo, FonteRegras& saida);
+Resultado lerFonteTsv(const EsquemaRegras& esquema, std::string_view texto, std::string_view nomeArquivo,
+                      FonteRegras& saida);
 // The source text of a dictionary: header in schema order, one line per row, values escaped.
 std::string escreverFonteTsv(const FonteRegras& fonte);
 
@@ -57,19 +51,19 @@ std::string escreverFonteTsv(const FonteRegras& fonte);
 // the same sources always give the same files.
 std::string escreverArquivoRegras(const FonteRegras& fonte, uint32_t semente = 20260101u);
 // Deciphers an opened rule file (staging table) into plain rows, without conversions.
-ResultadoRegras lerArquivoRegras(const EsquemaRegras& esquema, Tabela& cripto, FonteRegras& saida);
+Resultado lerArquivoRegras(const EsquemaRegras& esquema, Tabela& cripto, FonteRegras& saida);
 
 // Reads the three sources of a folder (file names matched without regard to case).
-ResultadoRegras lerFontesRegras(const std::filesystem::path& pasta, BaseRegras& base);
+Resultado lerFontesRegras(const std::filesystem::path& pasta, BaseRegras& base);
 // Reads the three rule files of a DAT folder.
-ResultadoRegras lerArquivosRegras(const std::filesystem::path& pastaDat, BaseRegras& base);
+Resultado lerArquivosRegras(const std::filesystem::path& pastaDat, BaseRegras& base);
 // Either: a folder of sources (TABELAS.tsv ...), a DAT folder (NEVRA_PRE1.XML ...) or a program
 // folder holding DAT/.
-ResultadoRegras carregarBaseRegras(const std::filesystem::path& pasta, BaseRegras& base);
+Resultado carregarBaseRegras(const std::filesystem::path& pasta, BaseRegras& base);
 
 // nevra-regras compilar FONTES DESTINO / extrair DAT FONTES. The destination folder is created
 // when missing; files are written atomically.
-ResultadoRegras compilarRegras(const std::filesystem::path& fontes, const std::filesystem::path& destino);
-ResultadoRegras extrairRegras(const std::filesystem::path& dat, const std::filesystem::path& fontes);
+Resultado compilarRegras(const std::filesystem::path& fontes, const std::filesystem::path& destino);
+Resultado extrairRegras(const std::filesystem::path& dat, const std::filesystem::path& fontes);
 
 }  // namespace nevra

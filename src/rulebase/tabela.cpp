@@ -126,20 +126,6 @@ void exigirColuna(const Tabela::Impl& m, int coluna) {
         throw ErroTabela("Campo de índice " + std::to_string(coluna) + " inexistente");
 }
 
-bool valorAtual(const Tabela::Impl& m, int coluna, std::string_view& v) {
-    exigirColuna(m, coluna);
-    if (m.estado != Tabela::Impl::Estado::Navegando) {
-        const size_t c = static_cast<size_t>(coluna);
-        if (m.pendenteNulo[c]) return false;
-        v = m.pendente[c];
-        return true;
-    }
-    const size_t l = linhaAtualObrigatoria(m);
-    if (m.d.nulo(l, coluna)) return false;
-    v = m.d.valor(l, coluna);
-    return true;
-}
-
 }  // namespace interno
 
 // ---------------------------------------------------------------- define, open, close
@@ -332,58 +318,30 @@ void Tabela::definirRotulo(int indice, std::string rotulo) {
 
 // ---------------------------------------------------------------- reading
 
+// The current row read as any row is (tabela_linha.cpp).
 bool Tabela::nulo(int coluna) const {
-    std::string_view v;
-    return !valorAtual(d_ ? *d_ : implVazia(), coluna, v);
+    return linhaCorrente().nulo(coluna);
 }
-
 std::string_view Tabela::valorBruto(int coluna) const {
-    std::string_view v;
-    return valorAtual(d_ ? *d_ : implVazia(), coluna, v) ? v : std::string_view();
+    return linhaCorrente().valorBruto(coluna);
 }
-
 std::string Tabela::comoTexto(int coluna) const {
-    const Impl& m = d_ ? *d_ : implVazia();
-    std::string_view v;
-    if (!valorAtual(m, coluna, v)) return {};
-    const Campo& c = m.d.campos[static_cast<size_t>(coluna)];
-    if (interno::colunaTextual(c.tipo) || interno::colunaInteira(c.tipo)) return std::string(v);
-    return interno::textoExibicao(c, v);
+    return linhaCorrente().comoTexto(coluna);
 }
-
 int64_t Tabela::comoInteiro(int coluna) const {
-    const Impl& m = d_ ? *d_ : implVazia();
-    std::string_view v;
-    if (!valorAtual(m, coluna, v)) return 0;
-    return interno::inteiroDe(m.d.campos[static_cast<size_t>(coluna)], v);
+    return linhaCorrente().comoInteiro(coluna);
 }
-
 double Tabela::comoFloat(int coluna) const {
-    const Impl& m = d_ ? *d_ : implVazia();
-    std::string_view v;
-    if (!valorAtual(m, coluna, v)) return 0;
-    return interno::floatDe(m.d.campos[static_cast<size_t>(coluna)], v);
+    return linhaCorrente().comoFloat(coluna);
 }
-
 Moeda Tabela::comoMoeda(int coluna) const {
-    const Impl& m = d_ ? *d_ : implVazia();
-    std::string_view v;
-    if (!valorAtual(m, coluna, v)) return Moeda{};
-    return interno::moedaDe(m.d.campos[static_cast<size_t>(coluna)], v);
+    return linhaCorrente().comoMoeda(coluna);
 }
-
 DataHora Tabela::comoDataHora(int coluna) const {
-    const Impl& m = d_ ? *d_ : implVazia();
-    std::string_view v;
-    if (!valorAtual(m, coluna, v)) return DataHora{};
-    return interno::dataHoraDe(m.d.campos[static_cast<size_t>(coluna)], v);
+    return linhaCorrente().comoDataHora(coluna);
 }
-
 bool Tabela::comoBooleano(int coluna) const {
-    const Impl& m = d_ ? *d_ : implVazia();
-    std::string_view v;
-    if (!valorAtual(m, coluna, v)) return false;
-    return interno::booleanoDe(m.d.campos[static_cast<size_t>(coluna)], v);
+    return linhaCorrente().comoBooleano(coluna);
 }
 
 }  // namespace nevra

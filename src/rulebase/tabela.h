@@ -58,6 +58,8 @@ class ErroTabela : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+class LinhaTabela;
+
 struct DefinicaoCampo {
     std::string nome;
     TipoCampo tipo = TipoCampo::Texto;
@@ -105,6 +107,17 @@ class Tabela {
     // Throws ErroTabela("Field 'NOME' not found") when there is none.
     int indiceCampoObrigatorio(std::string_view nome) const;
     void definirRotulo(int indice, std::string rotulo);
+
+    // ---- rows read without moving the cursor (the grids, exports, reports and rule functions)
+    // The current row (the pending values while a row is appended or edited); a view without rows
+    // gives a row whose reads throw ErroTabela("Nenhum registro corrente").
+    LinhaTabela linhaCorrente() const;
+    // Row `posicao` (0-based) of the view, filter and order applied; throws ErroTabela outside it.
+    LinhaTabela linhaDaVisao(int posicao) const;
+    // Every row in the order it was appended (a file's rows in file order), whatever filter or index
+    // the view has: row `indice` (0-based) of quantidadeLinhasGravadas().
+    int quantidadeLinhasGravadas() const;
+    LinhaTabela linhaGravada(int indice) const;
 
     // ---- reading the current row (throws ErroTabela when there is no current row)
     bool nulo(int coluna) const;
@@ -166,6 +179,41 @@ class Tabela {
 
   private:
     std::unique_ptr<Impl> d_;
+};
+
+// One row of a table, read without moving anything. Reading it is like reading the table on that
+// row; it stays valid while the table is not closed, reopened, edited or appended to.
+class LinhaTabela {
+  public:
+    LinhaTabela() = default;  // no row: reads throw ErroTabela("Nenhum registro corrente")
+
+    bool existe() const { return m_ != nullptr && (pendente_ || linha_ >= 0); }
+    const Tabela& tabela() const;
+    // Column index by name without regard to case; -1 when there is none.
+    int indiceCampo(std::string_view nome) const;
+
+    bool nulo(int coluna) const;
+    std::string_view valorBruto(int coluna) const;
+    std::string comoTexto(int coluna) const;
+    int64_t comoInteiro(int coluna) const;
+    double comoFloat(int coluna) const;
+    Moeda comoMoeda(int coluna) const;
+    DataHora comoDataHora(int coluna) const;
+    bool comoBooleano(int coluna) const;
+    // By-name conveniences (throw ErroTabela "Field 'NOME' not found" when the column does not exist).
+    std::string texto(std::string_view nome) const;
+    bool nulo(std::string_view nome) const;
+
+  private:
+    friend class Tabela;
+    LinhaTabela(const Tabela* t, const Tabela::Impl* m, long long linha, bool pendente)
+        : tabela_(t), m_(m), linha_(linha), pendente_(pendente) {}
+    bool valor(int coluna, std::string_view& v) const;
+
+    const Tabela* tabela_ = nullptr;
+    const Tabela::Impl* m_ = nullptr;
+    long long linha_ = -1;  // storage index of the row
+    bool pendente_ = false;
 };
 
 }  // namespace nevra

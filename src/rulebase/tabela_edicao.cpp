@@ -317,7 +317,7 @@ void Tabela::adicionarIndice(std::string nome, std::string colunas, bool descend
     for (size_t i = 0; i < m.indices.size(); ++i) {
         if (iguaisSemCaixa(m.indices[i].nome, ix.nome)) {
             m.indices[i] = std::move(ix);
-            if (m.indiceSelecionado == static_cast<int>(i)) reconstruirVisao(m, linhaCorrente(m));
+            if (m.indiceSelecionado == static_cast<int>(i)) reconstruirVisao(m, interno::linhaCorrente(m));
             return;
         }
     }
@@ -327,7 +327,7 @@ void Tabela::adicionarIndice(std::string nome, std::string colunas, bool descend
 void Tabela::selecionarIndice(std::string_view nome) {
     Impl& m = impl(d_);
     navegar(m);
-    const long long atual = linhaCorrente(m);
+    const long long atual = interno::linhaCorrente(m);
     if (aparar(nome).empty()) {
         m.indiceSelecionado = -1;
         m.nomeIndice.clear();

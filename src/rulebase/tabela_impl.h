@@ -66,9 +66,6 @@ void navegar(Tabela::Impl& m);
 size_t linhaAtualObrigatoria(const Tabela::Impl& m);
 // Storage index of the current row, -1 when there is none.
 long long linhaCorrente(const Tabela::Impl& m);
-// Value of a column of the current row (the pending values while appending or editing); false
-// for a null.
-bool valorAtual(const Tabela::Impl& m, int coluna, std::string_view& v);
 // Rebuilds the view from the filter and the selected index; the cursor goes to row `linhaAtual`
 // when it is still in the view, else to the first row.
 void reconstruirVisao(Tabela::Impl& m, long long linhaAtual = -1);

@@ -1,43 +1,42 @@
 #include "rules/registro.h"
 
-#include <algorithm>
-
-#include "base/texto.h"
-#include "engine/sessao.h"
-#include "engine/tipo_tamanho.h"
+#include <array>
+#include <initializer_list>
+#include <vector>
 
 namespace nevra {
 
-RegistroRegras::RegistroRegras(std::vector<EntradaRegra> entradas) {
-    for (const EntradaRegra& e : entradas)
-        itens_.push_back({maiusculasAscii(nomeFuncaoRegra(e.codigo)), e.funcao});
-    std::stable_sort(itens_.begin(), itens_.end(),
-                     [](const Item& a, const Item& b) { return a.nomeMaiusculo < b.nomeMaiusculo; });
-}
+namespace {
 
-FuncaoRegra RegistroRegras::procurar(std::string_view nomeMetodo) const {
-    const std::string chave = maiusculas(nomeMetodo);
-    const auto it = std::lower_bound(itens_.begin(), itens_.end(), chave,
-                                     [](const Item& a, const std::string& k) { return a.nomeMaiusculo < k; });
-    return it != itens_.end() && it->nomeMaiusculo == chave ? it->funcao : nullptr;
-}
+// The tables of the code ranges, as their files are written. A code range adds its table here.
+const std::initializer_list<std::span<const EntradaRegra>> kFaixas = {};
 
-const RegistroRegras& RegistroRegras::padrao() {
-    // Each code range contributes its own table here as the rule functions are written.
-    static const RegistroRegras registro{std::vector<EntradaRegra>{}};
+constexpr auto kCodigos = std::to_array<const char*>({
+    "001", "002", "003", "004", "005", "006", "007", "008", "009", "010", "011", "012", "013", "014", "015",
+    "016", "017", "018", "019", "020", "021", "022", "023", "024", "025", "026", "027", "028", "029", "030",
+    "031", "032", "040", "041", "042", "043", "044", "047", "048", "049", "050", "054", "056", "058", "059",
+    "060", "061", "063", "072", "074", "083", "086", "087", "088", "089", "091", "092", "093", "095", "098",
+    "099", "100", "101", "102", "103", "104", "105", "106", "107", "108", "109", "110", "111", "114", "116",
+    "122", "123", "125", "126", "128", "129", "130", "131", "133", "135", "136", "139", "140", "141", "142",
+    "143", "144", "145", "146", "147", "150", "151", "152", "155", "156", "157", "158", "159", "160", "161",
+    "163", "164", "165", "167", "169", "170", "171", "172", "173", "174", "175", "176", "177", "200", "300",
+    "301", "302", "303", "304", "305", "306", "307", "308", "309", "310", "311", "312", "313", "314", "315",
+});
+static_assert(kCodigos.size() == 135);
+
+}  // namespace
+
+const RegistroRegras& regrasDoSistema() {
+    static const RegistroRegras registro = [] {
+        std::vector<EntradaRegra> entradas;
+        for (const auto& faixa : kFaixas) entradas.insert(entradas.end(), faixa.begin(), faixa.end());
+        return RegistroRegras(std::move(entradas));
+    }();
     return registro;
 }
 
-std::string nomeFuncaoRegra(std::string_view codigo) {
-    return "mtdValidarFuncao" + mtdCompletarEsquerda(codigo, '0', 3);
-}
-
-bool mtdExecutaProcedure(Sessao& s, std::string_view nomeMetodo) {
-    const RegistroRegras& r = s.registroRegras ? *s.registroRegras : RegistroRegras::padrao();
-    const FuncaoRegra f = r.procurar(nomeMetodo);
-    if (!f) return false;
-    f(s);
-    return true;
+std::span<const char* const> codigosDeRegra() {
+    return kCodigos;
 }
 
 }  // namespace nevra

@@ -1,41 +1,18 @@
 #pragma once
-// Rule functions are looked up by name, "mtdValidarFuncao" + a three-digit code, without regard
-// to case; a name that is not registered is skipped silently.
+// The system's own rule functions: each code range lives in a file of its own that exports a constant
+// table of {code, function}, and this one registry joins them, sorted by code.
 #include <span>
-#include <string>
-#include <string_view>
-#include <vector>
+
+#include "sessao/contexto_regra.h"
 
 namespace nevra {
 
-struct Sessao;
-using FuncaoRegra = void (*)(Sessao&);
+const RegistroRegras& regrasDoSistema();
 
-struct EntradaRegra {
-    const char* codigo;  // "001", "024", "311"
-    FuncaoRegra funcao;
-};
-
-class RegistroRegras {
-  public:
-    explicit RegistroRegras(std::vector<EntradaRegra> entradas);
-    // The function registered under the method name ("mtdValidarFuncao024"), or nullptr.
-    FuncaoRegra procurar(std::string_view nomeMetodo) const;
-    // The system's own rule functions, joined from the tables of each code range.
-    static const RegistroRegras& padrao();
-
-  private:
-    struct Item {
-        std::string nomeMaiusculo;
-        FuncaoRegra funcao;
-    };
-    std::vector<Item> itens_;  // sorted by name
-};
-
-// "mtdValidarFuncao" + the code left-padded with "0" to three characters.
-std::string nomeFuncaoRegra(std::string_view codigo);
-
-// Looks the method up in the session's registry and calls it; false when the name is unknown.
-bool mtdExecutaProcedure(Sessao& s, std::string_view nomeMetodo);
+// The codes that exist, in ascending order: 001-032, 040-044, 047-050, 054, 056, 058-061, 063, 072,
+// 074, 083, 086-089, 091-093, 095, 098-111, 114, 116, 122, 123, 125, 126, 128-131, 133, 135, 136,
+// 139-147, 150-152, 155-161, 163-165, 167, 169-177 (field rules), 200 (a field rule) and 300-315
+// (table-level rules). No other code names a rule function.
+std::span<const char* const> codigosDeRegra();
 
 }  // namespace nevra

@@ -5,7 +5,7 @@
 // default button focused, heading and message in one text).
 #include <QString>
 
-#include "engine/porta_ui.h"
+#include "sessao/porta_ui.h"
 
 class QWidget;
 

@@ -10,7 +10,7 @@
 #include <QTableView>
 #include <QTreeView>
 
-#include "rulebase/catalogo_carga.h"
+#include "engine/painel.h"
 #include "shell/arquivo_ini.h"
 #include "shell/janela_principal.h"
 #include "shell/modelo_erros.h"
@@ -100,8 +100,8 @@ void TfrmPrincipal::lerConfiguracao() {
     }
     p.cbxTipoFiscalizado.selecionarValor(s(lerTexto(ini, "cbxTipoFiscalizado", QStringLiteral("01"))));
     p.cbxExercicio.selecionarValor(s(lerTexto(ini, "cbxExercicio", QStringLiteral("2017"))));
-    s_.vgsExercicio = p.cbxExercicio.legenda();
-    mtdPreencherTiposCarga(s_, s_.vgsExercicio);
+    s_.carga.vgsExercicio = p.cbxExercicio.legenda();
+    mtdPreencherTiposCarga(s_, s_.carga.vgsExercicio);
     p.cbxMesReferencia.selecionarValor(s(lerTexto(ini, "cbxMesReferencia", QStringLiteral("01"))));
     if (const TipoValidacao tipo = tipoDoCodigo(lerInt(ini, "CNF_TIPOVALIDACAO", 0));
         tipo != TipoValidacao::CargaCompleta)

@@ -25,10 +25,10 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include "engine/carregar_regras.h"
+#include "engine/painel.h"
 #include "engine/parametros.h"
 #include "engine/validacao.h"
-#include "rulebase/catalogo_carga.h"
-#include "rulebase/regras.h"
 #include "shell/ambiente.h"
 #include "shell/janela_principal.h"
 #include "shell/janela_splash.h"
@@ -160,7 +160,7 @@ void TfrmPrincipal::aposShow() {
     mtdHabilitarMesInicial(s_);
     s_.seletoresAlterados();
 
-    const bool basicos = mtdVerificarArquivosBasicos(s_);
+    const bool basicos = mtdVerificarArquivosBasicos(s_).ok();
     if (basicos) {
         mtdCarregarRegras(s_);
         s_.definirOperacao(kSemAtividade.toStdString());

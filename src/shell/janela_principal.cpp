@@ -25,8 +25,8 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "engine/erros.h"
-#include "rulebase/catalogo_carga.h"
+#include "engine/painel.h"
+#include "sessao/erros.h"
 #include "shell/ambiente.h"
 #include "shell/arquivo_ini.h"
 #include "shell/dialogos.h"
@@ -156,7 +156,7 @@ TfrmPrincipal::TfrmPrincipal(OpcoesJanela opcoes, QWidget* pai)
     mtdLimparErros(s_);
     s_.tempoLimitePDFTools = 5;
     s_.vgiQtdeArquivos = 0;
-    s_.vgbValidarAnexos = false;
+    s_.carga.vgbValidarAnexos = false;
     s_.vibDescending = false;
     s_.vibCancelarProcessamento = false;
     s_.vgsArquivoPDFTools = "KSAQZ.PDFTools.exe";

@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/porta_ui.h"
-#include "engine/sessao.h"
+#include "sessao/porta_ui.h"
+#include "sessao/sessao.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -10,7 +10,8 @@ namespace {
 constexpr int kColunaLinha = 3;
 }
 
-ModeloErros::ModeloErros(Tabela& cdsErros, QObject* pai) : QAbstractTableModel(pai), cdsErros_(cdsErros) {}
+ModeloErros::ModeloErros(const Tabela& cdsErros, QObject* pai)
+    : QAbstractTableModel(pai), cdsErros_(cdsErros) {}
 
 const QVector<ModeloErros::Coluna>& ModeloErros::colunas() {
     static const QVector<Coluna> c = {
@@ -57,15 +58,16 @@ Qt::ItemFlags ModeloErros::flags(const QModelIndex& i) const {
     return i.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 
-bool ModeloErros::lerLinha(int numeroRegistro, Linha& l) const {
-    cdsErros_.irPara(numeroRegistro);
+ModeloErros::Linha ModeloErros::lerLinha(int posicao) const {
+    const LinhaTabela linha = cdsErros_.linhaDaVisao(posicao);
+    Linha l;
     for (int c = 0; c < colunas().size(); ++c) {
         const int indice = cdsErros_.indiceCampo(colunas()[c].campo);
-        l.valores[c] = indice < 0 ? QString() : QString::fromStdString(cdsErros_.comoTexto(indice));
+        l.valores[c] = indice < 0 ? QString() : QString::fromStdString(linha.comoTexto(indice));
     }
     const int seq = cdsErros_.indiceCampo("SEQUENCIA");
-    l.sequencia = seq < 0 || cdsErros_.nulo(seq) ? numeroRegistro : cdsErros_.comoInteiro(seq);
-    return true;
+    l.sequencia = seq < 0 || linha.nulo(seq) ? posicao + 1 : linha.comoInteiro(seq);
+    return l;
 }
 
 void ModeloErros::atualizar() {
@@ -77,16 +79,11 @@ void ModeloErros::atualizar() {
         }
         return;
     }
-    // The list's cursor belongs to the engine: read, then put it back where it was.
-    const int cursor = cdsErros_.numeroRegistro();
     try {
         const int total = cdsErros_.quantidadeRegistros();
         bool reconstruir = total < linhas_.size();
-        if (!reconstruir && !linhas_.isEmpty()) {
-            Linha ultima;
-            lerLinha(linhas_.size(), ultima);
-            reconstruir = ultima.sequencia != linhas_.last().sequencia;
-        }
+        if (!reconstruir && !linhas_.isEmpty())
+            reconstruir = lerLinha(linhas_.size() - 1).sequencia != linhas_.last().sequencia;
         if (reconstruir) {
             beginResetModel();
             linhas_.clear();
@@ -95,23 +92,13 @@ void ModeloErros::atualizar() {
         if (total > linhas_.size()) {
             QVector<Linha> novas;
             novas.reserve(total - linhas_.size());
-            for (int r = linhas_.size() + 1; r <= total; ++r) {
-                Linha l;
-                lerLinha(r, l);
-                novas.append(l);
-            }
+            for (int r = linhas_.size(); r < total; ++r) novas.append(lerLinha(r));
             beginInsertRows({}, linhas_.size(), total - 1);
             linhas_ += novas;
             endInsertRows();
         }
     } catch (const std::exception&) {
         // A list being rebuilt right now: the next refresh reads it again.
-    }
-    if (cursor > 0) {
-        try {
-            cdsErros_.irPara(cursor);
-        } catch (const std::exception&) {
-        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The error grid's model: the rows of the error list cdsErros as the grid shows them (ARQUIVO,
 // ERRO, CAMPO, LINHA). It keeps a copy of the shown texts and, while a run records findings, reads
-// only the rows added since the last refresh, so the grid follows the list cheaply.
+// only the rows added since the last refresh, so the grid follows the list cheaply. It reads the list
+// without moving its cursor, which belongs to the engine.
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVector>
@@ -15,7 +16,7 @@ namespace nevra::janela {
 class ModeloErros : public QAbstractTableModel {
     Q_OBJECT
   public:
-    explicit ModeloErros(Tabela& cdsErros, QObject* pai = nullptr);
+    explicit ModeloErros(const Tabela& cdsErros, QObject* pai = nullptr);
 
     // Columns as designed: field, width in characters, title.
     struct Coluna {
@@ -46,9 +47,11 @@ class ModeloErros : public QAbstractTableModel {
         QString valores[4];
         qint64 sequencia = 0;
     };
-    bool lerLinha(int numeroRegistro, Linha& l) const;
+    // Row `posicao` (0-based) of the list as the grid orders and filters it, read without moving the
+    // list's cursor.
+    Linha lerLinha(int posicao) const;
 
-    Tabela& cdsErros_;
+    const Tabela& cdsErros_;
     QVector<Linha> linhas_;
 };
 

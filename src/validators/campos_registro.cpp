@@ -1,4 +1,4 @@
-// The predicates that read other fields of the current record of the data file being validated.
+// The predicates that read other fields of the record of the data file being validated.
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
@@ -14,10 +14,10 @@ bool umDe(std::string_view v, std::initializer_list<std::string_view> opcoes) {
 }
 }  // namespace
 
-bool mtdVerificarELDE(const Sessao& s, std::string_view valor) {
+bool mtdVerificarELDE(const LinhaTabela& registro, std::string_view valor) {
     try {
-        const std::string e = s.cdsXML.texto("ELDE_Codigo");
-        const std::string se = s.cdsXML.texto("SELDE_Codigo");
+        const std::string e = registro.texto("ELDE_Codigo");
+        const std::string se = registro.texto("SELDE_Codigo");
         const auto par = [&](std::string_view a, std::string_view b) { return e == a && se == b; };
         if (e == "51" || par("36", "06") || par("36", "22") || par("39", "05") || par("39", "16") ||
             par("39", "21"))
@@ -29,18 +29,17 @@ bool mtdVerificarELDE(const Sessao& s, std::string_view valor) {
     }
 }
 
-bool mtdVerificarELDE51(const Sessao& s, std::string_view valor) {
+bool mtdVerificarELDE51(const LinhaTabela& registro, std::string_view valor) {
     try {
-        return !(s.cdsXML.texto("ELDE_Codigo") == "51" && valor == "4");
+        return !(registro.texto("ELDE_Codigo") == "51" && valor == "4");
     } catch (const std::exception&) {
         return false;
     }
 }
 
-bool mtdVerificarValorContrato(const Sessao& s) {
+bool mtdVerificarValorContrato(const LinhaTabela& t) {
     try {
-        const Tabela& t = s.cdsXML;
-        const int coluna = t.indiceCampoObrigatorio("CONT_Valor");
+        const int coluna = t.tabela().indiceCampoObrigatorio("CONT_Valor");
         const Moeda valor = t.nulo(coluna) ? Moeda{} : t.comoMoeda(coluna);
         const std::string natureza = t.texto("CONT_Natureza");
         const std::string tipo = t.texto("CONT_Tipo");

@@ -31,14 +31,14 @@ ChaveAno chaveAno(std::string_view competencia, bool aceitaExercAtual) {
 
 // The year rule shared by both "número/ano" checks. `formatoOk` is the layout test; the year `ano`
 // is 0 when the layout failed, which no year rule accepts.
-bool regraAno(const Sessao& s, ChaveAno chave, bool formatoOk, int64_t ano) {
-    const auto e = [&] { return converterInteiro(s.vgsExercicio); };
-    if (s.vgsMesReferencia == "99") return formatoOk && ano >= 1850 && ano <= e();
+bool regraAno(const ContextoRegra& c, ChaveAno chave, bool formatoOk, int64_t ano) {
+    const auto e = [&] { return converterInteiro(c.carga().vgsExercicio); };
+    if (c.carga().vgsMesReferencia == "99") return formatoOk && ano >= 1850 && ano <= e();
     switch (chave) {
         case ChaveAno::MenorIgual:
             return formatoOk && ano >= 1850 && ano <= e();
         case ChaveAno::ExercAtual:
-            return formatoOk && ano >= 1850 && ano <= s.relogio().ano;
+            return formatoOk && ano >= 1850 && ano <= c.ambiente().relogio().ano;
         case ChaveAno::MaiorIgual:
             return formatoOk && ano >= e();
         case ChaveAno::Igual:
@@ -50,14 +50,14 @@ bool regraAno(const Sessao& s, ChaveAno chave, bool formatoOk, int64_t ano) {
 }
 
 // The tail of message 32 for a year keyword.
-std::string caudaAno(const Sessao& s, ChaveAno chave) {
-    const std::string e = textoExercicio(s);
+std::string caudaAno(const ContextoRegra& c, ChaveAno chave) {
+    const std::string e = textoExercicio(c.carga());
     switch (chave) {
         case ChaveAno::MenorIgual:
             return "deve ser menor ou igual ao exercício da carga (\"" + e + "\") e maior que 1850";
         case ChaveAno::ExercAtual:
-            return "deve ser menor ou igual ao exercício atual (\"" + std::to_string(s.relogio().ano) +
-                   "\") e maior que 1850";
+            return "deve ser menor ou igual ao exercício atual (\"" +
+                   std::to_string(c.ambiente().relogio().ano) + "\") e maior que 1850";
         case ChaveAno::MaiorIgual:
             return "deve ser maior ou igual ao exercício da carga (\"" + e + "\")";
         case ChaveAno::Igual:
@@ -80,9 +80,9 @@ std::string texto(std::string_view t) {
 
 }  // namespace
 
-bool mtdValidar_NumeroAno(Sessao& s, std::string_view asfNomeCampo, std::string_view asfConteudoCampo,
-                          std::string_view asfCompetencia, int aifTamanho, std::string_view asfNomeArqXML,
-                          int64_t aifNumLinha) {
+bool mtdValidar_NumeroAno(const ContextoRegra& c, std::string_view asfNomeCampo,
+                          std::string_view asfConteudoCampo, std::string_view asfCompetencia, int aifTamanho,
+                          std::string_view asfNomeArqXML, int64_t aifNumLinha) {
     static constexpr std::string_view kRotulo = "Erro em --> mtdValidar_NumeroAno";
     const std::string_view valor = asfConteudoCampo;
     const size_t barra = valor.find('/');
@@ -109,34 +109,34 @@ bool mtdValidar_NumeroAno(Sessao& s, std::string_view asfNomeCampo, std::string_
                             contem(nomeMaiusculo, "TPARES_NUMAPR") ||
                             contem(asfCompetencia, kExercicioOuZero);
     if (formatoOk && numero == 0 && !aceitaZero) {
-        registrar(s, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 66,
+        registrar(c, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 66,
                   {texto(asfNomeCampo), texto(valor)});
         return false;
     }
 
     const ChaveAno chave = asfCompetencia.empty() ? ChaveAno::Nenhuma : chaveAno(asfCompetencia, true);
-    if (regraAno(s, chave, formatoOk, ano)) return true;
+    if (regraAno(c, chave, formatoOk, ano)) return true;
 
     // Without a year keyword the finding is the layout message, so that no failing value goes unreported.
     if (chave == ChaveAno::Nenhuma)
-        registrar(s, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 7,
+        registrar(c, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 7,
                   {texto(asfNomeCampo), texto(valor), std::to_string(aifTamanho)});
     else
-        registrar(s, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 32,
+        registrar(c, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 32,
                   {texto(asfNomeCampo), texto(valor), std::to_string(aifTamanho), texto(anoTxt),
-                   caudaAno(s, chave)});
+                   caudaAno(c, chave)});
     return false;
 }
 
-bool mtdValidar_NumeroDigitoAno(Sessao& s, std::string_view asfNomeCampo, std::string_view asfConteudoCampo,
-                                std::string_view asfCompetencia, int aifTamanho,
-                                std::string_view asfNomeArqXML, int64_t aifNumLinha) {
+bool mtdValidar_NumeroDigitoAno(const ContextoRegra& c, std::string_view asfNomeCampo,
+                                std::string_view asfConteudoCampo, std::string_view asfCompetencia,
+                                int aifTamanho, std::string_view asfNomeArqXML, int64_t aifNumLinha) {
     static constexpr std::string_view kRotulo = "Erro em --> mtdValidar_NumeroDigitoAno";
     const std::string_view valor = asfConteudoCampo;
     const std::vector<std::string> argumentosLeiaute = {texto(asfNomeCampo), texto(valor),
                                                         std::to_string(aifTamanho)};
     if (posicao(valor, '-') != 10 || posicao(valor, '/') != 12) {
-        registrar(s, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 28, argumentosLeiaute);
+        registrar(c, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 28, argumentosLeiaute);
         return false;
     }
     // The dash and the slash are at their places, so the first 12 characters are ASCII up to them.
@@ -150,30 +150,31 @@ bool mtdValidar_NumeroDigitoAno(Sessao& s, std::string_view asfNomeCampo, std::s
     const int64_t ano = formatoOk ? converterInteiro(anoTxt) : 0;
 
     if (formatoOk && numero == 0) {
-        registrar(s, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 66,
+        registrar(c, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 66,
                   {texto(asfNomeCampo), texto(valor)});
         return false;
     }
 
     const ChaveAno chave = asfCompetencia.empty() ? ChaveAno::Nenhuma : chaveAno(asfCompetencia, false);
-    if (regraAno(s, chave, formatoOk, ano)) return true;
+    if (regraAno(c, chave, formatoOk, ano)) return true;
 
     // The check digit itself is not verified. Without a year keyword the finding is the layout message.
     if (chave == ChaveAno::Nenhuma)
-        registrar(s, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 28, argumentosLeiaute);
+        registrar(c, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 28, argumentosLeiaute);
     else
         registrar(
-            s, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 32,
-            {texto(asfNomeCampo), texto(valor), std::to_string(aifTamanho), anoTxt, caudaAno(s, chave)});
+            c, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 32,
+            {texto(asfNomeCampo), texto(valor), std::to_string(aifTamanho), anoTxt, caudaAno(c, chave)});
     return false;
 }
 
 namespace {
 
 // The competence rule by declared size; conversion failures raise ErroConversao (a failing value).
-bool regraCompetencia(const Sessao& s, std::string_view valor, std::string_view competencia, int tamanho) {
-    const std::string& mes = s.vgsMesReferencia;
-    const auto e = [&] { return converterInteiro(s.vgsExercicio); };
+bool regraCompetencia(const ContextoRegra& c, std::string_view valor, std::string_view competencia,
+                      int tamanho) {
+    const std::string& mes = c.carga().vgsMesReferencia;
+    const auto e = [&] { return converterInteiro(c.carga().vgsExercicio); };
     const auto m = [&] { return converterInteiro(mes); };
 
     // Parse: MM, AAAA, MM/AAAA or AAAA/MM.
@@ -205,7 +206,7 @@ bool regraCompetencia(const Sessao& s, std::string_view valor, std::string_view 
         if (contem(competencia, kIgualExercicio)) return av == e();
         return true;
     }
-    if (tamanho == 2 || s.vgcTipo == 'I') {  // a month
+    if (tamanho == 2 || c.campo().vgcTipo == 'I') {  // a month
         if (valor == mes) return true;
         if (competencia.empty()) return false;
         if (contem(competencia, kMenorIgualMes)) return mv <= m();
@@ -243,25 +244,25 @@ bool regraCompetencia(const Sessao& s, std::string_view valor, std::string_view 
 
 }  // namespace
 
-bool mtdValidar_Competencia(Sessao& s, std::string_view asfNomeCampo, std::string_view asfConteudoCampo,
-                            std::string_view asfCompetencia, int aifTamanho, std::string_view asfNomeArqXML,
-                            int64_t aifNumLinha) {
+bool mtdValidar_Competencia(const ContextoRegra& c, std::string_view asfNomeCampo,
+                            std::string_view asfConteudoCampo, std::string_view asfCompetencia,
+                            int aifTamanho, std::string_view asfNomeArqXML, int64_t aifNumLinha) {
     static constexpr std::string_view kRotulo = "Erro em --> mtdValidar_Competencia";
     bool passa = false;
     try {
-        passa = regraCompetencia(s, asfConteudoCampo, asfCompetencia, aifTamanho);
+        passa = regraCompetencia(c, asfConteudoCampo, asfCompetencia, aifTamanho);
     } catch (const ErroConversao&) {
         passa = false;
     }
     if (passa) return true;
     if (contem(asfCompetencia, kCargaEspecial))
-        registrar(s, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 18,
-                  {texto(asfNomeCampo), texto(asfConteudoCampo), s.vgsMesReferencia});
+        registrar(c, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 18,
+                  {texto(asfNomeCampo), texto(asfConteudoCampo), c.carga().vgsMesReferencia});
     else
-        registrar(s, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 19,
+        registrar(c, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 19,
                   {texto(asfNomeCampo), texto(asfConteudoCampo),
-                   s.painel.cbxTipoCargaCompleta.legenda() + " (" + s.vgsMesReferencia + "/" +
-                       s.vgsExercicio + ")"});
+                   c.ambiente().legendaTipoCarga + " (" + c.carga().vgsMesReferencia + "/" +
+                       c.carga().vgsExercicio + ")"});
     return false;
 }
 
@@ -269,15 +270,15 @@ namespace {
 
 // The date rule of the first COMPETENCIA keyword found. `limite` receives the limit date text of
 // "DATA FUTURA". Conversion failures raise ErroConversao (a failing value).
-bool regraData(const Sessao& s, std::string_view valor, const DataHora& d, std::string_view competencia,
-               std::string& limite) {
-    const std::string& mes = s.vgsMesReferencia;
-    const auto e = [&] { return converterInteiro(s.vgsExercicio); };
+bool regraData(const ContextoRegra& c, std::string_view valor, const DataHora& d,
+               std::string_view competencia, std::string& limite) {
+    const std::string& mes = c.carga().vgsMesReferencia;
+    const auto e = [&] { return converterInteiro(c.carga().vgsExercicio); };
     const auto m = [&] { return converterInteiro(mes); };
     const auto daCarga = [&] { return d.ano == e() && d.mes == m(); };
     const auto ex = [&] { return std::to_string(e()); };
 
-    if (contem(competencia, kMenorIgualDataAtual)) return d <= s.vgdDataProcessamento;
+    if (contem(competencia, kMenorIgualDataAtual)) return d <= c.ambiente().vgdDataProcessamento;
     if (contem(competencia, kDataFutura)) {
         limite = (mes == "00" || mes == "99") ? "01/01/" + ex() : "01/" + mes + "/" + ex();
         const auto l = lerData(limite);
@@ -304,9 +305,9 @@ bool regraData(const Sessao& s, std::string_view valor, const DataHora& d, std::
 
 }  // namespace
 
-bool mtdValidar_CompetenciaData(Sessao& s, std::string_view asfNomeCampo, std::string_view asfConteudoCampo,
-                                std::string_view asfCompetencia, int /*aifTamanho*/,
-                                std::string_view asfNomeArqXML, int64_t aifNumLinha) {
+bool mtdValidar_CompetenciaData(const ContextoRegra& c, std::string_view asfNomeCampo,
+                                std::string_view asfConteudoCampo, std::string_view asfCompetencia,
+                                int /*aifTamanho*/, std::string_view asfNomeArqXML, int64_t aifNumLinha) {
     static constexpr std::string_view kRotulo = "Erro em --> mtdValidar_CompetenciaData";
     const std::string_view valor = asfConteudoCampo;
     const std::string_view comp = asfCompetencia;
@@ -318,14 +319,14 @@ bool mtdValidar_CompetenciaData(Sessao& s, std::string_view asfNomeCampo, std::s
     } else if (data && contem(comp, kOutroCampo)) {
         // "C.CAMPO": on or after the date in field CAMPO of the same record.
         const std::string outroCampo = copiarCaracteres(comp, 3);
-        const std::string outroValor = s.cdsXML.texto(outroCampo);
+        const std::string outroValor = c.texto(outroCampo);
         if (mtdCompararMaiorOuIgual(valor, outroValor, 'D')) return true;
-        registrar(s, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 10,
+        registrar(c, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 10,
                   {texto(asfNomeCampo), texto(valor), outroCampo, outroValor});
         return false;
     } else if (data) {
         try {
-            passa = regraData(s, valor, *data, comp, limite);
+            passa = regraData(c, valor, *data, comp, limite);
         } catch (const ErroConversao&) {
             passa = false;
         }
@@ -333,26 +334,26 @@ bool mtdValidar_CompetenciaData(Sessao& s, std::string_view asfNomeCampo, std::s
     if (passa) return true;
 
     // Exactly one message, the first that applies.
-    const std::string& mes = s.vgsMesReferencia;
-    const std::string competenciaCarga = " (" + mes + "/" + textoExercicio(s) + ")";
+    const std::string& mes = c.carga().vgsMesReferencia;
+    const std::string competenciaCarga = " (" + mes + "/" + textoExercicio(c.carga()) + ")";
     const auto registrar85 = [&](int numero, std::string terceiro) {
-        registrar(s, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, numero,
+        registrar(c, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, numero,
                   {texto(asfNomeCampo), texto(valor), std::move(terceiro)});
     };
     if (contem(comp, kMenorIgualDataAtual))
-        registrar85(44, formatarData(s.vgdDataProcessamento));
+        registrar85(44, formatarData(c.ambiente().vgdDataProcessamento));
     else if (contem(comp, kDataFutura))
         registrar85(17, limite);
     else if ((contem(comp, kIgualDataMovimento) && mes == "00") ||
              (contem(comp, kMovimentoContabil) && (mes == "00" || mes == "99")))
-        registrar85(46, textoExercicio(s));
+        registrar85(46, textoExercicio(c.carga()));
     else if (contem(comp, kIgualDataMovimento) && mes == "99")
-        registrar85(47, textoExercicio(s, -1));
+        registrar85(47, textoExercicio(c.carga(), -1));
     else if (contem(comp, kMenorIgualExercicio))
         registrar85(85,
                     "deve ser uma data menor ou igual a da competência da carga enviada" + competenciaCarga);
     else if (!contem(comp, kMaiorIgualExercicio))
-        registrar85(29, s.painel.cbxTipoCargaCompleta.legenda() + competenciaCarga);
+        registrar85(29, c.ambiente().legendaTipoCarga + competenciaCarga);
     else
         registrar85(85,
                     "deve ser uma data maior ou igual a da competência da carga enviada" + competenciaCarga);

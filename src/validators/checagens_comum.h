@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/sessao.h"
+#include "sessao/contexto_regra.h"
 
 namespace nevra::checagens {
 
@@ -28,11 +28,11 @@ inline constexpr std::string_view kIgualCarga = "= CARGA";
 inline constexpr std::string_view kIgualDataMovimento = "= DATA MOVIMENTO";
 inline constexpr std::string_view kMovimentoContabil = "MOVIMENTO CONTÁBIL";
 
-// Records message `numero` filled with `argumentos`, at the check's label, timed by the session clock.
-void registrar(Sessao& s, int64_t numLinha, std::string_view nomeArqXML, std::string_view rotulo,
+// Records message `numero` filled with `argumentos`, at the check's label, timed by the run's clock.
+void registrar(const ContextoRegra& c, int64_t numLinha, std::string_view nomeArqXML, std::string_view rotulo,
                std::string_view nomeCampo, int numero, const std::vector<std::string>& argumentos);
 
 // The exercise of the load as a number for messages ("2015"); the text itself when it is not one.
-std::string textoExercicio(const Sessao& s, int64_t deslocamento = 0);
+std::string textoExercicio(const ParametrosCarga& carga, int64_t deslocamento = 0);
 
 }  // namespace nevra::checagens

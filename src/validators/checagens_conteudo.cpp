@@ -1,7 +1,6 @@
 // The document, value-list and mask checks.
 #include "base/texto.h"
-#include "engine/erros.h"
-#include "engine/mensagens.h"
+#include "sessao/mensagens.h"
 #include "validators/checagens.h"
 #include "validators/checagens_comum.h"
 #include "validators/conversao.h"
@@ -13,14 +12,14 @@ namespace nevra {
 
 namespace checagens {
 
-void registrar(Sessao& s, int64_t numLinha, std::string_view nomeArqXML, std::string_view rotulo,
+void registrar(const ContextoRegra& c, int64_t numLinha, std::string_view nomeArqXML, std::string_view rotulo,
                std::string_view nomeCampo, int numero, const std::vector<std::string>& argumentos) {
-    mtdRegistrarErro(s, numLinha, nomeArqXML, rotulo, s.relogio(), nomeCampo, mensagem(numero, argumentos));
+    c.registrarComo(rotulo, nomeArqXML, numLinha, nomeCampo, mensagem(numero, argumentos));
 }
 
-std::string textoExercicio(const Sessao& s, int64_t deslocamento) {
-    const auto e = validadores::lerInteiroTexto(s.vgsExercicio);
-    return e ? std::to_string(*e + deslocamento) : s.vgsExercicio;
+std::string textoExercicio(const ParametrosCarga& carga, int64_t deslocamento) {
+    const auto e = validadores::lerInteiroTexto(carga.vgsExercicio);
+    return e ? std::to_string(*e + deslocamento) : carga.vgsExercicio;
 }
 
 }  // namespace checagens
@@ -33,46 +32,46 @@ std::string semApostrofos(std::string_view lista) {
 }
 }  // namespace
 
-bool mtdValidar_CPF(Sessao& s, std::string_view asfNomeCampo, std::string_view asfConteudoCampo,
+bool mtdValidar_CPF(const ContextoRegra& c, std::string_view asfNomeCampo, std::string_view asfConteudoCampo,
                     std::string_view asfNomeArqXML, int64_t aifNumLinha) {
     if (mtdVerificarCPF(asfConteudoCampo)) return true;
-    registrar(s, aifNumLinha, asfNomeArqXML, "Erro em --> mtdValidar_CPF", asfNomeCampo, 39,
+    registrar(c, aifNumLinha, asfNomeArqXML, "Erro em --> mtdValidar_CPF", asfNomeCampo, 39,
               {std::string(asfNomeCampo), std::string(asfConteudoCampo)});
     return false;
 }
 
-bool mtdValidar_CNPJ(Sessao& s, std::string_view asfNomeCampo, std::string_view asfConteudoCampo,
+bool mtdValidar_CNPJ(const ContextoRegra& c, std::string_view asfNomeCampo, std::string_view asfConteudoCampo,
                      std::string_view asfNomeArqXML, int64_t aifNumLinha) {
     if (mtdVerificarCNPJ(asfConteudoCampo)) return true;
-    registrar(s, aifNumLinha, asfNomeArqXML, "Erro em --> mtdValidar_CNPJ", asfNomeCampo, 40,
+    registrar(c, aifNumLinha, asfNomeArqXML, "Erro em --> mtdValidar_CNPJ", asfNomeCampo, 40,
               {std::string(asfNomeCampo), std::string(asfConteudoCampo)});
     return false;
 }
 
-bool mtdValidar_ConteudoValido(Sessao& s, std::string_view asfNomeCampo, std::string_view asfConteudoCampo,
-                               std::string_view asfListaConteudo, std::string_view asfNomeArqXML,
-                               int64_t aifNumLinha) {
+bool mtdValidar_ConteudoValido(const ContextoRegra& c, std::string_view asfNomeCampo,
+                               std::string_view asfConteudoCampo, std::string_view asfListaConteudo,
+                               std::string_view asfNomeArqXML, int64_t aifNumLinha) {
     // Active/inactive staff of a pension scheme: only a pension scheme fills it.
-    if (maiusculas(asfNomeCampo) == "PFG_ATIVOINATIVO" && !s.vgbFiscalizadoRPPS) {
+    if (maiusculas(asfNomeCampo) == "PFG_ATIVOINATIVO" && !c.carga().vgbFiscalizadoRPPS) {
         if (asfConteudoCampo.empty()) return true;
-        registrar(s, aifNumLinha, asfNomeArqXML, "Erro em --> mtdValidar_ConteudoCondicional", asfNomeCampo,
+        registrar(c, aifNumLinha, asfNomeArqXML, "Erro em --> mtdValidar_ConteudoCondicional", asfNomeCampo,
                   120, {std::string(asfNomeCampo), std::string(asfConteudoCampo)});
         return false;
     }
     if (mtdVerificarValorNaLista(asfConteudoCampo, asfListaConteudo)) return true;
-    registrar(s, aifNumLinha, asfNomeArqXML, "Erro em --> mtdVerificarConteudoPermitido", asfNomeCampo, 8,
+    registrar(c, aifNumLinha, asfNomeArqXML, "Erro em --> mtdVerificarConteudoPermitido", asfNomeCampo, 8,
               {std::string(asfNomeCampo), std::string(asfConteudoCampo), semApostrofos(asfListaConteudo)});
     return false;
 }
 
-bool mtdValidar_ConteudoCondicional(Sessao& s, std::string_view asfNomeCampo,
+bool mtdValidar_ConteudoCondicional(const ContextoRegra& c, std::string_view asfNomeCampo,
                                     std::string_view asfConteudoCampo, std::string_view asNomeComplemento,
                                     std::string_view asfConteudoComplemento,
                                     std::string_view asfListaConteudo, std::string_view asfNomeArqXML,
                                     int64_t aifNumLinha) {
     if (mtdVerificarPreenchimentoCondicional(asfConteudoCampo, asfConteudoComplemento, asfListaConteudo))
         return true;
-    registrar(s, aifNumLinha, asfNomeArqXML, "Erro em --> mtdValidar_ConteudoCondicional", asfNomeCampo, 23,
+    registrar(c, aifNumLinha, asfNomeArqXML, "Erro em --> mtdValidar_ConteudoCondicional", asfNomeCampo, 23,
               {std::string(asfNomeCampo), std::string(asfConteudoCampo), std::string(asNomeComplemento),
                std::string(asfConteudoComplemento), semApostrofos(asfListaConteudo),
                std::string(asNomeComplemento)});

@@ -90,14 +90,14 @@ bool mtdCompararMaiorOuIgual(std::string_view a, std::string_view b, char tipo) 
     }
 }
 
-bool mtdVerificarExercicioPPA(const Sessao& s, int64_t ano) {
-    const int64_t e = validadores::converterInteiro(s.vgsExercicio);
+bool mtdVerificarExercicioPPA(const ParametrosCarga& carga, int64_t ano) {
+    const int64_t e = validadores::converterInteiro(carga.vgsExercicio);
     const int64_t inicio = e - ((e - 2002) % 4);  // the remainder keeps the sign of e - 2002
     return ano - inicio >= 0 && ano - inicio <= 3;
 }
 
-bool mtdVerificarPeriodoEncerrado(const Sessao& s, std::string_view ano, std::string_view periodo,
-                                  std::string_view periodicidade) {
+bool mtdVerificarPeriodoEncerrado(const ParametrosCarga& carga, std::string_view ano,
+                                  std::string_view periodo, std::string_view periodicidade) {
     std::string_view lista;
     int64_t divisor = 2;
     if (periodicidade == "1") {
@@ -106,21 +106,21 @@ bool mtdVerificarPeriodoEncerrado(const Sessao& s, std::string_view ano, std::st
     } else if (periodicidade == "2") {
         lista = "1,2,3,4,5,6";
     }
-    const std::string_view exercicio = s.vgsExercicio;
+    const std::string_view exercicio = carga.vgsExercicio;
     if (ano < exercicio && validadores::ocorreEm(periodo, lista)) return true;
     if (ano <= exercicio && periodicidade.empty()) return true;
     if (ano == exercicio) {
-        const int64_t mes = validadores::converterInteiro(s.vgsMesReferencia);
+        const int64_t mes = validadores::converterInteiro(carga.vgsMesReferencia);
         return validadores::ocorreEm(std::to_string(mes / divisor), lista);
     }
     return false;
 }
 
-bool mtdVerificarPeriodoLRF(const Sessao& s, std::string_view exercicio, std::string_view tipo,
+bool mtdVerificarPeriodoLRF(const ParametrosCarga& carga, std::string_view exercicio, std::string_view tipo,
                             std::string_view periodicidade, std::string_view periodo) {
     const int64_t n = tipo == "1" ? 6 : (periodicidade == "1" ? 3 : 2);
     const auto ex = validadores::lerInteiroTexto(exercicio);
-    const auto e = validadores::lerInteiroTexto(s.vgsExercicio);
+    const auto e = validadores::lerInteiroTexto(carga.vgsExercicio);
     const auto p = validadores::lerInteiroTexto(periodo);
     if (!ex || !e || !p) return false;
     return (*ex == *e && *p < n) || (*ex == *e - 1 && *p == n);

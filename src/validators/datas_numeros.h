@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/formato.h"
-#include "engine/sessao.h"
+#include "sessao/parametros_carga.h"
 
 namespace nevra {
 
@@ -26,16 +26,16 @@ bool mtdCompararMaiorOuIgual(std::string_view a, std::string_view b, char tipo);
 
 // The year lies in the four-year plan period (starting 2002, 2006, ...) that holds the exercise of
 // the load. Throws ErroConversao when the exercise is not a number.
-bool mtdVerificarExercicioPPA(const Sessao& s, int64_t ano);
+bool mtdVerificarExercicioPPA(const ParametrosCarga& carga, int64_t ano);
 
 // The report's year and period are not later than the load allows (periodicity "1" quarterly, "2"
 // bimonthly). Throws ErroConversao when the reference month is needed and is not a number.
-bool mtdVerificarPeriodoEncerrado(const Sessao& s, std::string_view ano, std::string_view periodo,
-                                  std::string_view periodicidade);
+bool mtdVerificarPeriodoEncerrado(const ParametrosCarga& carga, std::string_view ano,
+                                  std::string_view periodo, std::string_view periodicidade);
 
 // A publication's exercise and period fit the exercise of the load: the last period of a year
 // belongs to the next exercise's loads, the others to their own year. False on conversion failures.
-bool mtdVerificarPeriodoLRF(const Sessao& s, std::string_view exercicio, std::string_view tipo,
+bool mtdVerificarPeriodoLRF(const ParametrosCarga& carga, std::string_view exercicio, std::string_view tipo,
                             std::string_view periodicidade, std::string_view periodo);
 
 }  // namespace nevra

@@ -118,9 +118,9 @@ bool mtdVerificarObrigatorioVencedor(std::string_view valor, std::string_view ha
     return !(valor.empty() && (vencedor == "S" || habilitado == "S"));
 }
 
-bool mtdVerificarPorEsfera(const Sessao& s, std::string_view valor) {
-    if (s.vgsEsfera == "E") return !valor.empty();
-    if (s.vgsEsfera == "M") return valor.empty();
+bool mtdVerificarPorEsfera(const ParametrosCarga& carga, std::string_view valor) {
+    if (carga.vgsEsfera == "E") return !valor.empty();
+    if (carga.vgsEsfera == "M") return valor.empty();
     return false;
 }
 

@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "base/formato.h"
-#include "engine/sessao.h"
+#include "rulebase/tabela.h"
+#include "sessao/parametros_carga.h"
 
 namespace nevra {
 
@@ -42,16 +43,16 @@ bool mtdVerificarPercentualCotado(std::string_view valor, std::string_view tipoV
 bool mtdVerificarObrigatorioVencedor(std::string_view valor, std::string_view habilitado,
                                      std::string_view vencedor);
 // Filled in the state sphere, empty in the municipal sphere.
-bool mtdVerificarPorEsfera(const Sessao& s, std::string_view valor);
-// Filled, empty or either according to ELDE_Codigo and SELDE_Codigo of the current record of
-// s.cdsXML. False when the record cannot be read.
-bool mtdVerificarELDE(const Sessao& s, std::string_view valor);
-// Not the value "4" while ELDE_Codigo of the current record is "51". False when it cannot be read.
-bool mtdVerificarELDE51(const Sessao& s, std::string_view valor);
+bool mtdVerificarPorEsfera(const ParametrosCarga& carga, std::string_view valor);
+// Filled, empty or either according to ELDE_Codigo and SELDE_Codigo of the record. False when the
+// record cannot be read.
+bool mtdVerificarELDE(const LinhaTabela& registro, std::string_view valor);
+// Not the value "4" while ELDE_Codigo of the record is "51". False when it cannot be read.
+bool mtdVerificarELDE51(const LinhaTabela& registro, std::string_view valor);
 // A is not a no-information text ("INEXISTENTE", "SEM INFORMAÇÃO", ...), or B is not empty.
 bool mtdVerificarTextoSemInformacao(std::string_view a, std::string_view b);
-// CONT_Valor of the current record is greater than 0 where CONT_Natureza and CONT_Tipo require a
-// value. False when the record cannot be read.
-bool mtdVerificarValorContrato(const Sessao& s);
+// CONT_Valor of the record is greater than 0 where CONT_Natureza and CONT_Tipo require a value.
+// False when the record cannot be read.
+bool mtdVerificarValorContrato(const LinhaTabela& registro);
 
 }  // namespace nevra

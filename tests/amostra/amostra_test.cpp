@@ -9,9 +9,9 @@
 #include "amostra.h"
 #include "base/arquivos.h"
 #include "base/texto.h"
-#include "engine/porta_ui.h"
-#include "engine/sessao.h"
 #include "rulebase/tabela.h"
+#include "sessao/porta_ui.h"
+#include "sessao/sessao.h"
 #include "validators/datas_numeros.h"
 #include "validators/documentos.h"
 #include "validators/listas_condicoes.h"
@@ -104,7 +104,7 @@ TEST(ValoresAmostra, NumerosDatasEMascaras) {
 
 TEST_F(Amostra, CargaCtTemAsTabelasObrigatoriasETodasTemMais) {
     BaseRegras base;
-    ASSERT_TRUE(carregarBaseRegras(kRegras, base).ok);
+    ASSERT_TRUE(carregarBaseRegras(kRegras, base).ok());
     std::string erro;
     const auto carga = montarCarga(o, erro);
     ASSERT_TRUE(carga) << erro;
@@ -190,12 +190,13 @@ TEST_F(Amostra, ArquivoAbreComOsCamposDoLeiauteEMovimentoFecha) {
 
     PortaSilenciosa porta;
     Sessao s(porta);
-    s.vgsExercicio = "2021";
-    s.vgsMesReferencia = "03";
+    s.carga.vgsExercicio = "2021";
+    s.carga.vgsMesReferencia = "03";
     Tabela lei;
     lei.abrir(o.saida / "LEI.XML");
     for (lei.primeiro(); !lei.fim(); lei.proximo())
-        EXPECT_TRUE(mtdVerificarNomeArquivoAnexo(s, "LEI_NomeArqPDF", lei.texto("LEI_NomeArqPDF"), ".PDF"));
+        EXPECT_TRUE(
+            mtdVerificarNomeArquivoAnexo(s.carga, "LEI_NomeArqPDF", lei.texto("LEI_NomeArqPDF"), ".PDF"));
 }
 
 TEST_F(Amostra, ManifestoEAnexos) {

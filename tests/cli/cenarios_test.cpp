@@ -2,11 +2,6 @@
 // nevra-validar run ("argumentos", one per line; {RAIZ} stands for the repository), the expected
 // standard output ("saida.txt") and the expected exit status ("status"). Found from disk.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,7 +11,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "base/processo.h"
 
 namespace {
 
@@ -35,39 +30,14 @@ std::string substituir(std::string t, const std::string& de, const std::string& 
     return t;
 }
 
-struct Execucao {
-    std::string saida;
-    int status = -1;
-};
-
-Execucao executar(const std::vector<std::string>& argumentos) {
-    Execucao r;
-    int canal[2];
-    if (pipe(canal) != 0) return r;
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_adddup2(&acoes, canal[1], 1);
-    posix_spawn_file_actions_addopen(&acoes, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&acoes, canal[0]);
-    std::vector<char*> argv;
-    for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    const int erro = posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&acoes);
-    close(canal[1]);
-    if (erro != 0) {
-        close(canal[0]);
-        return r;
-    }
-    char buf[65536];
-    ssize_t n;
-    while ((n = read(canal[0], buf, sizeof buf)) > 0) r.saida.append(buf, static_cast<size_t>(n));
-    close(canal[0]);
-    int st = 0;
-    waitpid(pid, &st, 0);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+// Runs the program with its standard output kept as bytes; standard error is not compared.
+nevra::ResultadoComando executar(const std::vector<std::string>& argumentos) {
+    nevra::OpcoesComando o;
+    o.descartarErro = true;
+    o.saidaBruta = true;
+    o.saidaMaxima = size_t{1} << 30;
+    o.tempoLimiteSegundos = 300;
+    return nevra::executarComando(argumentos, o);
 }
 
 std::vector<std::string> cenarios() {
@@ -91,8 +61,9 @@ TEST_P(Cenario, SaidaEStatusComoEsperados) {
         if (l.empty() || l[0] == '#') continue;
         argumentos.push_back(substituir(l, "{RAIZ}", NEVRA_DIR_FONTES));
     }
-    const Execucao e = executar(argumentos);
-    EXPECT_EQ(e.status, std::stoi(ler(dir / "status")));
+    const nevra::ResultadoComando e = executar(argumentos);
+    ASSERT_TRUE(e.iniciado) << e.erro;
+    EXPECT_EQ(e.codigoSaida, std::stoi(ler(dir / "status")));
     EXPECT_EQ(e.saida, ler(dir / "saida.txt"));
 }
 
@@ -104,5 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Pastas, Cenario, ::testing::ValuesIn(cenarios()),
                              return n;
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Cenario);
+
+// A scenario folder that went missing is a failure, not a silent pass.
+TEST(Cenarios, HaCenariosNaPasta) {
+    EXPECT_GE(cenarios().size(), 10u);
+}
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/porta_ui.h"
+#include "sessao/porta_ui.h"
 
 namespace nevra::teste {
 

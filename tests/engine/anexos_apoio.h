@@ -15,29 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "comum/pasta_temporaria.h"
+
 namespace nevra::teste {
 
 namespace fs = std::filesystem;
-
-class PastaTemporaria {
-  public:
-    PastaTemporaria() {
-        std::string modelo = (fs::temp_directory_path() / "nevra-anexos-XXXXXX").string();
-        if (!::mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
-        caminho_ = modelo;
-    }
-    ~PastaTemporaria() {
-        std::error_code ec;
-        fs::remove_all(caminho_, ec);
-    }
-    PastaTemporaria(const PastaTemporaria&) = delete;
-    PastaTemporaria& operator=(const PastaTemporaria&) = delete;
-    const fs::path& caminho() const { return caminho_; }
-    fs::path operator/(std::string_view nome) const { return caminho_ / std::string(nome); }
-
-  private:
-    fs::path caminho_;
-};
 
 // Writes `cabeca`, then a hole up to `tamanhoTotal` bytes less `cauda`, then `cauda`. The hole reads
 // as zero bytes and takes no room on disk.

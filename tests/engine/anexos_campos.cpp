@@ -9,7 +9,7 @@
 #include "base/formato.h"
 #include "comum/porta_gravadora.h"
 #include "engine/anexos.h"
-#include "engine/sessao.h"
+#include "sessao/sessao.h"
 
 namespace nevra {
 namespace {
@@ -98,9 +98,9 @@ TEST_F(CamposAnexos, CampoPdfValeSoNoPeriodoESoParaAsCargasDaTabela) {
         {"01/06/2020", "B", "N", {{"ATOS", "ATO_NOMEARQPDF"}}},
     };
     for (const auto& c : casos) {
-        s.vgsDataCompetencia = c.competencia;
-        s.vgsNaturezaCarga = c.natureza;
-        s.vgsModoCarga = c.modo;
+        s.carga.vgsDataCompetencia = c.competencia;
+        s.carga.vgsNaturezaCarga = c.natureza;
+        s.carga.vgsModoCarga = c.modo;
         mtdMontarCamposPDF(s);
         EXPECT_EQ(ler(s.cdsTabelasECamposPDF), c.esperado)
             << c.competencia << " natureza " << c.natureza << " modo " << c.modo;
@@ -108,18 +108,18 @@ TEST_F(CamposAnexos, CampoPdfValeSoNoPeriodoESoParaAsCargasDaTabela) {
 }
 
 TEST_F(CamposAnexos, CampoRtfTemSuaPropriaTabelaDePares) {
-    s.vgsDataCompetencia = "01/06/2017";
-    s.vgsNaturezaCarga = "B";
-    s.vgsModoCarga = "N";
+    s.carga.vgsDataCompetencia = "01/06/2017";
+    s.carga.vgsNaturezaCarga = "B";
+    s.carga.vgsModoCarga = "N";
     mtdMontarCamposRTF(s);
     EXPECT_EQ(ler(s.cdsTabelasECamposRTF), (Pares{{"ATOS", "ATO_NOMEARQRTF"}}));
     EXPECT_EQ(s.cdsTabelasECamposPDF.ativa() ? s.cdsTabelasECamposPDF.quantidadeRegistros() : 0, 0);
 }
 
 TEST_F(CamposAnexos, TabelaDeParesERecriadaEFicaNaPrimeiraLinha) {
-    s.vgsDataCompetencia = "01/06/2017";
-    s.vgsNaturezaCarga = "B";
-    s.vgsModoCarga = "N";
+    s.carga.vgsDataCompetencia = "01/06/2017";
+    s.carga.vgsNaturezaCarga = "B";
+    s.carga.vgsModoCarga = "N";
     mtdMontarCamposPDF(s);
     mtdMontarCamposPDF(s);
     EXPECT_EQ(s.cdsTabelasECamposPDF.quantidadeRegistros(), 2);
@@ -128,9 +128,9 @@ TEST_F(CamposAnexos, TabelaDeParesERecriadaEFicaNaPrimeiraLinha) {
 }
 
 TEST_F(CamposAnexos, CompetenciaQueNaoEDataEUmErro) {
-    s.vgsDataCompetencia = "32/13/2017";
-    s.vgsNaturezaCarga = "B";
-    s.vgsModoCarga = "N";
+    s.carga.vgsDataCompetencia = "32/13/2017";
+    s.carga.vgsNaturezaCarga = "B";
+    s.carga.vgsModoCarga = "N";
     EXPECT_THROW(mtdMontarCamposPDF(s), ErroConversao);
 }
 

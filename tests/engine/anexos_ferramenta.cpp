@@ -5,7 +5,9 @@
 #include <string>
 
 #include "anexos_apoio.h"
-#include "engine/comando.h"
+#include "comum/porta_gravadora.h"
+#include "engine/anexos.h"
+#include "sessao/sessao.h"
 
 namespace nevra {
 namespace {
@@ -132,6 +134,15 @@ TEST_F(FerramentaPaginas, UsoIncorretoSaiComCodigoDoisEExplica) {
         EXPECT_EQ(r.codigoSaida, 2);
         EXPECT_NE(r.saida.find("NumPaginaPDF"), std::string::npos);
     }
+}
+
+// A program that cannot be started is an answer for the caller, not a failure to show.
+TEST(ExecutarComandoDaSessao, ProgramaInexistenteNaoIniciaESemDialogo) {
+    teste::PortaGravadora porta;
+    Sessao s(porta);
+    const auto r = mtdExecutarComando(s, {"/nao/existe/programa", "x"});
+    EXPECT_FALSE(r.iniciado);
+    EXPECT_TRUE(porta.mensagens.empty());
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 
 #include "anexos_apoio.h"
 #include "base/arquivos.h"
+#include "comum/achados.h"
 #include "comum/porta_gravadora.h"
 #include "engine/anexos.h"
-#include "engine/comando.h"
-#include "engine/erros.h"
-#include "engine/sessao.h"
+#include "sessao/erros.h"
+#include "sessao/sessao.h"
 
 namespace nevra {
 namespace {
@@ -42,15 +42,9 @@ class ListaPDF : public ::testing::Test {
         s.vgsPastaPrograma = programa.caminho();
     }
     std::vector<std::string> descricoes() {
-        std::vector<std::string> r;
-        for (const auto& a : lerAchados(s)) {
-            EXPECT_EQ(a.nomeArquivoXml, "CARGA INVÁLIDA");
-            EXPECT_EQ(a.nomeCampo, "");
-            EXPECT_EQ(a.numLinha, 0);
-            EXPECT_EQ(a.tipoErro, kRotulo);
-            r.push_back(a.descricao);
-        }
-        return r;
+        return teste::descricoesConferidas(
+            lerAchados(s),
+            teste::EsperaAchado().arquivo("CARGA INVÁLIDA").campo("").linha(0).rotulo(kRotulo));
     }
     void usarFerramentaReal() {
         if (!teste::ferramentaRealDisponivel())

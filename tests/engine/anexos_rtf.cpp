@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "anexos_apoio.h"
+#include "comum/achados.h"
 #include "comum/porta_gravadora.h"
 #include "engine/anexos.h"
-#include "engine/erros.h"
-#include "engine/sessao.h"
+#include "sessao/erros.h"
+#include "sessao/sessao.h"
 
 namespace nevra {
 namespace {
@@ -70,15 +71,9 @@ class ListaRTF : public ::testing::Test {
         s.vgsPastaProcessamento = pasta.caminho();
     }
     std::vector<std::string> descricoes() {
-        std::vector<std::string> r;
-        for (const auto& a : lerAchados(s)) {
-            EXPECT_EQ(a.nomeArquivoXml, "CARGA INVÁLIDA");
-            EXPECT_EQ(a.nomeCampo, "");
-            EXPECT_EQ(a.numLinha, 0);
-            EXPECT_EQ(a.tipoErro, kRotulo);
-            r.push_back(a.descricao);
-        }
-        return r;
+        return teste::descricoesConferidas(
+            lerAchados(s),
+            teste::EsperaAchado().arquivo("CARGA INVÁLIDA").campo("").linha(0).rotulo(kRotulo));
     }
 
     PastaTemporaria pasta;

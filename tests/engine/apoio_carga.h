@@ -12,22 +12,18 @@
 
 #include "base/arquivos.h"
 #include "base/formato.h"
+#include "comum/datapacket.h"
 #include "comum/porta_gravadora.h"
-#include "engine/erros.h"
+#include "engine/carregar_regras.h"
+#include "engine/painel.h"
 #include "engine/parametros.h"
-#include "engine/sessao.h"
 #include "engine/validacao.h"
-#include "rulebase/catalogo_carga.h"
-#include "rulebase/regras.h"
+#include "sessao/erros.h"
+#include "sessao/sessao.h"
 
 namespace nevra::teste {
 
 namespace fs = std::filesystem;
-
-struct CampoLayout {
-    std::string nome, tipo, tipoTamanho;
-    int tamanho = 0;
-};
 
 inline fs::path pastaTemporaria(const std::string& prefixo) {
     fs::path base = fs::temp_directory_path() / (prefixo + "-XXXXXX");
@@ -49,51 +45,6 @@ inline std::string valorValido(const CampoLayout& c, const std::string& competen
     return std::string(static_cast<size_t>(std::min(c.tamanho > 0 ? c.tamanho : 1, 3)), 'A');
 }
 
-inline std::string escaparAtributo(const std::string& v) {
-    std::string r;
-    for (char c : v) {
-        switch (c) {
-            case '&':
-                r += "&amp;";
-                break;
-            case '<':
-                r += "&lt;";
-                break;
-            case '>':
-                r += "&gt;";
-                break;
-            case '"':
-                r += "&quot;";
-                break;
-            default:
-                r += c;
-        }
-    }
-    return r;
-}
-
-// Datapacket text: FIELD per column ("string" WIDTH n or "i4"), ROW per record.
-inline std::string datapacket(const std::vector<CampoLayout>& campos,
-                              const std::vector<std::map<std::string, std::string>>& linhas,
-                              const std::string& codificacao = "UTF-8") {
-    std::string x = "<?xml version=\"1.0\" encoding=\"" + codificacao +
-                    "\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
-    for (const auto& c : campos) {
-        if (c.tipo == "I")
-            x += "<FIELD attrname=\"" + c.nome + "\" fieldtype=\"i4\"/>";
-        else
-            x += "<FIELD attrname=\"" + c.nome + "\" fieldtype=\"string\" WIDTH=\"" +
-                 std::to_string(c.tamanho) + "\"/>";
-    }
-    x += "</FIELDS></METADATA><ROWDATA>\n";
-    for (const auto& l : linhas) {
-        x += "<ROW";
-        for (const auto& [nome, valor] : l) x += " " + nome + "=\"" + escaparAtributo(valor) + "\"";
-        x += "/>\n";
-    }
-    return x + "</ROWDATA></DATAPACKET>\n";
-}
-
 class CargaTeste {
   public:
     PortaGravadora porta;
@@ -108,7 +59,7 @@ class CargaTeste {
         s.relogio = [] { return DataHora{2026, 12, 12, 10, 0, 0, 0}; };
         inicializarPainel(s, exercicio);
         s.painel.cbxExercicio.selecionarValor(exercicio);
-        s.vgsExercicio = exercicio;
+        s.carga.vgsExercicio = exercicio;
         mtdPreencherTiposCarga(s, exercicio);
         s.painel.cbxTipoFiscalizado.selecionarValor(fiscalizado);
         s.painel.cbxTipoCargaCompleta.selecionarValor(carga);
@@ -124,7 +75,7 @@ class CargaTeste {
         fs::remove_all(pasta, ec);
     }
 
-    std::string competencia() const { return s.vgsDataCompetencia; }
+    std::string competencia() const { return s.carga.vgsDataCompetencia; }
 
     // Layout fields of a table in force for the load, in layout order.
     std::vector<CampoLayout> layout(const std::string& tabela) {

@@ -15,18 +15,19 @@ std::vector<std::string>& chamadas() {
     static std::vector<std::string> c;
     return c;
 }
-void regra024(Sessao& s) {
-    chamadas().push_back("024:" + s.asNomeCampo + ":" + std::to_string(s.numLinha));
+void regra024(const ContextoRegra& c) {
+    chamadas().push_back("024:" + c.campo().asNomeCampo + ":" + std::to_string(c.numLinha()));
 }
-void regra011(Sessao& s) {
-    chamadas().push_back("011:" + s.asNomeCampo);
+void regra011(const ContextoRegra& c) {
+    chamadas().push_back("011:" + c.campo().asNomeCampo);
 }
-void regra007(Sessao& s) {
-    chamadas().push_back("007:" + s.asCodFuncao);
+void regra007(const ContextoRegra& c) {
+    chamadas().push_back("007:" + std::string(c.asCodFuncao()));
 }
-void regraEstado(Sessao& s) {
-    chamadas().push_back("050:" + s.vgsNomeCampoRegra + "|" + s.vgsTipoTamanho + "|" + s.vgcTipo + "|" +
-                         std::to_string(s.vgiTamanho) + "|" + std::to_string(s.vgiDecimais));
+void regraEstado(const ContextoRegra& c) {
+    const EstadoCampo& e = c.campo();
+    chamadas().push_back("050:" + e.vgsNomeCampoRegra + "|" + e.vgsTipoTamanho + "|" + e.vgcTipo + "|" +
+                         std::to_string(e.vgiTamanho) + "|" + std::to_string(e.vgiDecimais));
 }
 // While the first pass walks it, CONTRATO.XML is overwritten by text that is no datapacket, of the same
 // size; its modification time is kept or moved on.
@@ -34,20 +35,33 @@ bool& manterDataDoArquivo() {
     static bool manter = true;
     return manter;
 }
-void regraQueEstragaOArquivo(Sessao& s) {
-    const fs::path p = s.vgsPastaProcessamento / "CONTRATO.XML";
+fs::path& pastaDaCarga() {
+    static fs::path p;
+    return p;
+}
+void regraQueEstragaOArquivo(const ContextoRegra&) {
+    const fs::path p = pastaDaCarga() / "CONTRATO.XML";
     const auto tamanho = fs::file_size(p);
     const auto data = fs::last_write_time(p);
     escreverArquivo(p, std::string(tamanho, 'x'));
     fs::last_write_time(p, manterDataDoArquivo() ? data : data + std::chrono::seconds(2));
 }
-void regraQueFalha(Sessao&) {
+void regraQueFalha(const ContextoRegra&) {
     throw std::runtime_error("divisão por zero  ");
 }
-void regraDeTabela(Sessao& s) {
-    chamadas().push_back("300:" + std::to_string(s.cdsXML.numeroRegistro()) + ":" + s.asNomeCampo);
+void regraDeTabela(ContextoTabela& c) {
+    chamadas().push_back("300:" + std::to_string(c.cdsXML().numeroRegistro()) + ":" +
+                         std::string(c.rotulo()));
 }
-void regraDeTabelaQueFalha(Sessao&) {
+// Opens another data file of the folder, as the cross-file checks do, and reports what it found.
+void regraQueAbreOutroArquivo(ContextoTabela& c) {
+    const bool abriu = c.mtdAbrirXML("OUTRO.XML");
+    chamadas().push_back("302:" + std::string(abriu ? "abriu " : "não abriu ") +
+                         std::to_string(c.cdsXML().quantidadeRegistros()));
+    if (!c.mtdAbrirXML("FALTA.XML")) chamadas().push_back("302:sem FALTA.XML");
+    c.registrar("OUTRO.XML", "CAMPO", 0, "achado da regra de tabela");
+}
+void regraDeTabelaQueFalha(ContextoTabela&) {
     throw std::runtime_error("falha na verificação geral");
 }
 
@@ -63,8 +77,9 @@ class Conteudo : public ::testing::Test {
                              {"050", regraEstado},
                              {"060", regraQueEstragaOArquivo},
                              {"099", regraQueFalha},
-                             {"300", regraDeTabela},
-                             {"301", regraDeTabelaQueFalha}}};
+                             {"300", nullptr, regraDeTabela},
+                             {"301", nullptr, regraDeTabelaQueFalha},
+                             {"302", nullptr, regraQueAbreOutroArquivo}}};
 
     struct Campo {
         std::string nome, tipoTamanho, tipo, requerido, codFuncao, excecao;
@@ -81,8 +96,9 @@ class Conteudo : public ::testing::Test {
         s.registroRegras = &registro;
         mtdLimparErros(s);
         s.vgsPastaProcessamento = pasta;
-        s.vgsExercicio = "2021";
-        s.vgsMesReferencia = "03";
+        pastaDaCarga() = pasta;
+        s.carga.vgsExercicio = "2021";
+        s.carga.vgsMesReferencia = "03";
         s.cdsTabelaCarga.criar(definicaoTabelaCarga());
         s.cdsTabelaCarga.anexar();
         s.cdsTabelaCarga.definirFloat(0, 7);
@@ -195,8 +211,41 @@ TEST_F(Conteudo, RegrasDeTabelaNaSegundaPassagemNoPrimeiroRegistro) {
     dados({{{"CONT_Numero", "A1"}}, {{"CONT_Numero", "A2"}}});
     validar();
     ASSERT_FALSE(chamadas().empty());
-    EXPECT_EQ(chamadas().back(), "300:1:CONT_Data");  // state of the last field with rules
+    EXPECT_EQ(chamadas().back(), "300:1:Erro em --> mtdValidarFuncao300");
     EXPECT_EQ(s.tela.texto(Rotulo::lblRegistro), "Verificação geral do arquivo...");
+}
+
+TEST_F(Conteudo, RegraDeTabelaAbreOutroArquivoDaPastaERegistraComSeuRotulo) {
+    s.cdsTabelaCarga.primeiro();
+    s.cdsTabelaCarga.editar();
+    s.cdsTabelaCarga.definirTexto(3, "302");
+    s.cdsTabelaCarga.gravar();
+    dados({{{"CONT_Numero", "A1"}}});
+    escreverArquivo(pasta / "outro.xml",
+                    datapacket({{"X", "C", "C(5)", 5}}, {{{"X", "a"}}, {{"X", "b"}}, {}}));
+    EXPECT_EQ(validar(),
+              std::vector<std::string>{"0|CAMPO|Erro em --> mtdValidarFuncao302|achado da regra de tabela"});
+    std::vector<std::string> daRegra;
+    for (const auto& c : chamadas())
+        if (c.rfind("302:", 0) == 0) daRegra.push_back(c);
+    EXPECT_EQ(daRegra, (std::vector<std::string>{"302:abriu 3", "302:sem FALTA.XML"}));
+}
+
+// A field names rule functions, a table names table-level ones: a code of the other kind is skipped
+// as an unknown one is.
+TEST_F(Conteudo, CodigoDeOutroTipoEIgnoradoComoDesconhecido) {
+    s.cdsTabelaCarga.primeiro();
+    s.cdsTabelaCarga.editar();
+    s.cdsTabelaCarga.definirTexto(3, "024|300");
+    s.cdsTabelaCarga.gravar();
+    s.cdsDicionario.primeiro();
+    s.cdsDicionario.editar();
+    s.cdsDicionario.definirTexto(11, "300|011|123");
+    s.cdsDicionario.gravar();
+    dados({{{"CONT_Numero", "A1"}}});
+    EXPECT_TRUE(validar().empty());
+    EXPECT_EQ(chamadas(), (std::vector<std::string>{"011:CONT_Numero", "007:7",
+                                                    "300:1:Erro em --> mtdValidarFuncao300"}));
 }
 
 TEST_F(Conteudo, ErroNaRegraDeTabelaViraAchadoDeValidarCarga) {
@@ -222,10 +271,10 @@ TEST_F(Conteudo, RegraLeOEstadoDoSeuCampoETabelaOEstadoDoUltimoCampo) {
         if (c.rfind("050:", 0) == 0) estado.push_back(c);
     EXPECT_EQ(estado,
               (std::vector<std::string>{"050:CONT_Valor|N(5,2)|N|5|2", "050:CONT_Valor|N(5,2)|N|5|2"}));
-    EXPECT_EQ(s.vgsNomeCampoRegra, "CONT_Qtde");
-    EXPECT_EQ(s.vgsTipoTamanho, "I(4)");
-    EXPECT_EQ(s.vgcTipo, 'I');
-    EXPECT_EQ(s.vgiTamanho, 0);
+    EXPECT_EQ(s.campo.vgsNomeCampoRegra, "CONT_Qtde");
+    EXPECT_EQ(s.campo.vgsTipoTamanho, "I(4)");
+    EXPECT_EQ(s.campo.vgcTipo, 'I');
+    EXPECT_EQ(s.campo.vgiTamanho, 0);
 }
 
 TEST_F(Conteudo, SegundaPassagemSemRegraDeTabelaSoLeDeNovoOArquivoAlterado) {

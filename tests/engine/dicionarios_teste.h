@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "base/formato.h"
-#include "engine/sessao.h"
 #include "rulebase/esquema_regras.h"
 #include "rulebase/tabela.h"
+#include "sessao/sessao.h"
 
 namespace nevra::teste {
 

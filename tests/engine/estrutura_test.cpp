@@ -6,8 +6,8 @@
 
 #include "apoio_carga.h"
 #include "base/texto.h"
-#include "engine/erros.h"
 #include "engine/estrutura.h"
+#include "sessao/erros.h"
 
 namespace nevra::teste {
 namespace {

@@ -10,9 +10,9 @@
 #include "base/arquivos.h"
 #include "comum/porta_gravadora.h"
 #include "engine/dicionarios_teste.h"
-#include "engine/erros.h"
+#include "engine/painel.h"
 #include "engine/parametros.h"
-#include "rulebase/catalogo_carga.h"
+#include "sessao/erros.h"
 
 namespace nevra {
 namespace {
@@ -92,7 +92,7 @@ TEST_F(Parametros, RppsMunicipalOcorreDentroDeRppse) {
     carregar("CT", "03", "RPPS");
     EXPECT_TRUE(listaContem(s.lstTabelasObrigatorias, "SO_RPPSE"));
     EXPECT_TRUE(listaContem(s.lstTabelas, "so_rppse"));
-    EXPECT_TRUE(s.vgbFiscalizadoRPPS);
+    EXPECT_TRUE(s.carga.vgbFiscalizadoRPPS);
     carregar("CT", "03", "01");
     EXPECT_FALSE(listaContem(s.lstTabelas, "SO_RPPSE"));
 }
@@ -101,7 +101,7 @@ TEST_F(Parametros, ValidacaoParcialNaoTemObrigatoriasMasAsMesmasTabelas) {
     carregar("CT", "03");
     const auto completa = s.lstTabelas;
     carregar("CT", "03", "01", TipoValidacao::SomenteXML);
-    EXPECT_EQ(s.vgsModoCarga, "A");
+    EXPECT_EQ(s.carga.vgsModoCarga, "A");
     EXPECT_TRUE(s.lstTabelasObrigatorias.empty());
     EXPECT_EQ(s.cdsTabelasObrigatorias.quantidadeRegistros(), 0);
     EXPECT_EQ(s.lstTabelas, completa);
@@ -109,7 +109,7 @@ TEST_F(Parametros, ValidacaoParcialNaoTemObrigatoriasMasAsMesmasTabelas) {
 
 TEST_F(Parametros, BeneficiosPrevidenciariosNaoTemObrigatorias) {
     carregar("BP", "03");
-    EXPECT_EQ(s.vgsModoCarga, "T");
+    EXPECT_EQ(s.carga.vgsModoCarga, "T");
     EXPECT_TRUE(s.lstTabelasObrigatorias.empty());
     EXPECT_EQ(s.lstTabelas, (std::vector<std::string>{"BENEFICIOS"}));
 }
@@ -139,14 +139,14 @@ TEST_F(Parametros, CarregarDefineOsParametrosEDevolveAPagina) {
     carregar("20");
 
     EXPECT_TRUE(porta.mensagens.empty());
-    EXPECT_EQ(s.vgsExercicio, "2021");
-    EXPECT_EQ(s.vgsMesReferencia, "20");
-    EXPECT_EQ(s.vgsDataCompetencia, "01/12/2021");
-    EXPECT_EQ(s.vgsNaturezaCarga, "E");
-    EXPECT_EQ(s.vgsTipoCarga, "20");
-    EXPECT_EQ(s.vgsModoCarga, "E");
-    EXPECT_EQ(s.vgsEsfera, "M");
-    EXPECT_TRUE(s.vgbExigeHash);
+    EXPECT_EQ(s.carga.vgsExercicio, "2021");
+    EXPECT_EQ(s.carga.vgsMesReferencia, "20");
+    EXPECT_EQ(s.carga.vgsDataCompetencia, "01/12/2021");
+    EXPECT_EQ(s.carga.vgsNaturezaCarga, "E");
+    EXPECT_EQ(s.carga.vgsTipoCarga, "20");
+    EXPECT_EQ(s.carga.vgsModoCarga, "E");
+    EXPECT_EQ(s.carga.vgsEsfera, "M");
+    EXPECT_TRUE(s.carga.vgbExigeHash);
     EXPECT_EQ(s.lstTabelasObrigatorias, (std::vector<std::string>{"GOVERNO"}));
     EXPECT_EQ(s.painel.edtTamanhoPagPDF, "768");
 
@@ -172,10 +172,10 @@ TEST_F(Parametros, CarregarDefineOsParametrosEDevolveAPagina) {
 TEST_F(Parametros, ValidacaoParcialMantemOTipoDeCargaAnterior) {
     carregar("CT", "03");
     carregar("FP", "04", "01", TipoValidacao::SomenteXML);
-    EXPECT_EQ(s.vgsTipoCarga, "CT");
-    EXPECT_EQ(s.vgsMesReferencia, "04");
-    EXPECT_EQ(s.vgsDataCompetencia, "01/04/2020");
-    EXPECT_FALSE(s.vgbExigeHash);
+    EXPECT_EQ(s.carga.vgsTipoCarga, "CT");
+    EXPECT_EQ(s.carga.vgsMesReferencia, "04");
+    EXPECT_EQ(s.carga.vgsDataCompetencia, "01/04/2020");
+    EXPECT_FALSE(s.carga.vgbExigeHash);
 }
 
 TEST_F(Parametros, EscolhasIncompletasAvisamNaOrdemEParam) {

@@ -57,9 +57,9 @@ TEST(FontesRegras, FonteInvalidaDaErroComArquivoLinhaEColuna) {
     };
     for (const auto& c : casos) {
         FonteRegras f;
-        const ResultadoRegras r = lerFonteTsv(c.esquema, c.texto, "T.tsv", f);
-        EXPECT_FALSE(r.ok) << c.descricao;
-        EXPECT_NE(r.erro.find(c.erro), std::string::npos) << c.descricao << ": " << r.erro;
+        const Resultado r = lerFonteTsv(c.esquema, c.texto, "T.tsv", f);
+        EXPECT_FALSE(r.ok()) << c.descricao;
+        EXPECT_NE(r.mensagem.find(c.erro), std::string::npos) << c.descricao << ": " << r.mensagem;
     }
 }
 
@@ -139,10 +139,10 @@ TEST(FontesRegras, CompilarFonteInvalidaNomeiaArquivoELinha) {
         std::ofstream f(pasta / "CAMPOS.tsv", std::ios::app);
         f << "1\tTABELA\n";
     }
-    const ResultadoRegras r = compilarRegras(pasta, pasta / "DAT");
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.erro.rfind("CAMPOS.tsv:", 0), 0u) << r.erro;
-    EXPECT_NE(r.erro.find("campo(s), mas o cabeçalho tem 26"), std::string::npos) << r.erro;
+    const Resultado r = compilarRegras(pasta, pasta / "DAT");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.mensagem.rfind("CAMPOS.tsv:", 0), 0u) << r.mensagem;
+    EXPECT_NE(r.mensagem.find("campo(s), mas o cabeçalho tem 26"), std::string::npos) << r.mensagem;
     EXPECT_FALSE(fs::exists(pasta / "DAT" / "NEVRA_PRE1.XML"));
     fs::remove_all(pasta);
 }
@@ -150,21 +150,21 @@ TEST(FontesRegras, CompilarFonteInvalidaNomeiaArquivoELinha) {
 // Needs the datapacket reader (Tabela::abrir): the extraction opens the compiled files.
 TEST(FontesRegras, CompilarEExtrairDevolveAsMesmasRegrasDeReferencia) {
     BaseRegras original;
-    ASSERT_TRUE(lerFontesRegras(kRegrasReferencia, original).ok);
+    ASSERT_TRUE(lerFontesRegras(kRegrasReferencia, original).ok());
     std::random_device rd;
     const fs::path pasta = fs::temp_directory_path() / ("nevra-ida-volta-" + std::to_string(rd()));
-    const ResultadoRegras c = compilarRegras(kRegrasReferencia, pasta / "DAT");
-    ASSERT_TRUE(c.ok) << c.erro;
-    const ResultadoRegras e = extrairRegras(pasta / "DAT", pasta / "fontes");
-    ASSERT_TRUE(e.ok) << e.erro;
+    const Resultado c = compilarRegras(kRegrasReferencia, pasta / "DAT");
+    ASSERT_TRUE(c.ok()) << c.mensagem;
+    const Resultado e = extrairRegras(pasta / "DAT", pasta / "fontes");
+    ASSERT_TRUE(e.ok()) << e.mensagem;
     BaseRegras volta;
-    const ResultadoRegras l = lerFontesRegras(pasta / "fontes", volta);
-    ASSERT_TRUE(l.ok) << l.erro;
+    const Resultado l = lerFontesRegras(pasta / "fontes", volta);
+    ASSERT_TRUE(l.ok()) << l.mensagem;
     EXPECT_EQ(volta.tabelas.linhas, original.tabelas.linhas);
     EXPECT_EQ(volta.campos.linhas, original.campos.linhas);
     EXPECT_EQ(volta.validacoes.linhas, original.validacoes.linhas);
     BaseRegras doDat;
-    ASSERT_TRUE(carregarBaseRegras(pasta, doDat).ok);  // a program folder holding DAT/
+    ASSERT_TRUE(carregarBaseRegras(pasta, doDat).ok());  // a program folder holding DAT/
     EXPECT_EQ(doDat.campos.linhas, original.campos.linhas);
     fs::remove_all(pasta);
 }
@@ -175,8 +175,8 @@ class BaseReferencia : public ::testing::Test {
   protected:
     static BaseRegras base;
     static void SetUpTestSuite() {
-        const ResultadoRegras r = lerFontesRegras(kRegrasReferencia, base);
-        ASSERT_TRUE(r.ok) << r.erro;
+        const Resultado r = lerFontesRegras(kRegrasReferencia, base);
+        ASSERT_TRUE(r.ok()) << r.mensagem;
     }
     static DataHora data(const std::string& t) { return *lerData(t); }
     // The table dictionary rows in force on the date.

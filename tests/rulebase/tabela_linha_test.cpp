@@ -1,4 +1,5 @@
-// Reading several values of the current row at once gives what reading them one by one gives.
+// Rows read without moving the cursor read as the table reads on that row; reading several values of
+// the current row at once gives what reading them one by one gives.
 #include <gtest/gtest.h>
 
 #include "rulebase/tabela.h"
@@ -51,6 +52,53 @@ TEST(TabelaLinha, LinhaPendenteEColunaOuLinhaInexistente) {
     EXPECT_EQ(deUmaVez(t, {1}), std::vector<std::string>{"novo"});
     EXPECT_THROW(deUmaVez(t, {0, 2}), ErroTabela);
     EXPECT_THROW(deUmaVez(t, {-1}), ErroTabela);
+}
+
+// Any row of the view, the current row, and every row in file order, read while the cursor stays put.
+TEST(TabelaLinha, LinhasLidasSemMoverOCursor) {
+    Tabela t;
+    t.abrirDeTexto(kTresLinhas);
+    t.definirFiltro("N <> 1");
+    t.filtrar(true);
+    t.adicionarIndice("porN", "N");
+    t.selecionarIndice("porN");  // view: N = -3, then N = 2
+    t.irPara(2);
+    ASSERT_EQ(t.quantidadeRegistros(), 2);
+    EXPECT_EQ(t.linhaDaVisao(0).comoInteiro(1), -3);
+    EXPECT_EQ(t.linhaDaVisao(0).texto("a"), "tr&s");
+    EXPECT_EQ(t.linhaDaVisao(1).comoTexto(1), "2");
+    EXPECT_TRUE(t.linhaDaVisao(1).nulo("A"));
+    EXPECT_EQ(t.linhaCorrente().comoInteiro(1), 2);
+    EXPECT_EQ(t.numeroRegistro(), 2);  // untouched
+    // Every row in file order, whatever filter and index the view has.
+    ASSERT_EQ(t.quantidadeLinhasGravadas(), 3);
+    std::vector<int64_t> ns;
+    for (int i = 0; i < 3; ++i) ns.push_back(t.linhaGravada(i).comoInteiro(1));
+    EXPECT_EQ(ns, (std::vector<int64_t>{1, 2, -3}));
+    EXPECT_THROW(t.linhaDaVisao(2), ErroTabela);
+    EXPECT_THROW(t.linhaGravada(-1), ErroTabela);
+    EXPECT_THROW(t.linhaDaVisao(0).texto("Z"), ErroTabela);
+}
+
+TEST(TabelaLinha, LinhaCorrenteSemRegistroOuTabelaFechadaFalhaComoATabela) {
+    Tabela t;
+    EXPECT_FALSE(t.linhaCorrente().existe());
+    EXPECT_THROW(t.linhaCorrente().comoTexto(0), ErroTabela);
+    t.criar({{"A", TipoCampo::Texto, 5}});
+    try {
+        t.linhaCorrente().comoTexto(0);
+        FAIL();
+    } catch (const ErroTabela& e) {
+        EXPECT_STREQ(e.what(), "Nenhum registro corrente");
+    }
+    t.anexar();
+    t.definirTexto(0, "novo");
+    EXPECT_EQ(t.linhaCorrente().comoTexto(0), "novo");  // the pending row
+    t.gravar();
+    t.fechar();
+    EXPECT_THROW(t.comoTexto(0), ErroTabela);
+    EXPECT_EQ(LinhaTabela().indiceCampo("A"), -1);
+    EXPECT_THROW(LinhaTabela().nulo(0), ErroTabela);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "apoio_validadores.h"
 #include "base/erro.h"
+#include "comum/sessao_carga.h"
 #include "validators/datas_numeros.h"
 #include "validators/listas_condicoes.h"
 #include "validators/nome_anexo.h"
@@ -28,11 +28,11 @@ TEST_F(PredicadosDaCarga, ExercicioPPAAceitaOQuadrienioDoExercicio) {
                                            {"2011", 2010, true},
                                            {"2014", 2017, true},
                                            {"2014", 2013, false}}) {
-        s.vgsExercicio = c.exercicio;
-        EXPECT_EQ(mtdVerificarExercicioPPA(s, c.ano), c.esperado) << c.exercicio << " " << c.ano;
+        s.carga.vgsExercicio = c.exercicio;
+        EXPECT_EQ(mtdVerificarExercicioPPA(s.carga, c.ano), c.esperado) << c.exercicio << " " << c.ano;
     }
-    s.vgsExercicio = "";
-    EXPECT_THROW(mtdVerificarExercicioPPA(s, 2015), ErroConversao);
+    s.carga.vgsExercicio = "";
+    EXPECT_THROW(mtdVerificarExercicioPPA(s.carga, 2015), ErroConversao);
 }
 
 TEST_F(PredicadosDaCarga, PeriodoEncerradoTrimestral) {
@@ -48,12 +48,12 @@ TEST_F(PredicadosDaCarga, PeriodoEncerradoTrimestral) {
                                            {"03", "2015", "", "", true},
                                            {"03", "2016", "", "", false},
                                            {"03", "2015", "1", "2", true}}) {
-        s.vgsMesReferencia = c.mes;
-        EXPECT_EQ(mtdVerificarPeriodoEncerrado(s, c.ano, c.periodo, c.periodicidade), c.esperado)
+        s.carga.vgsMesReferencia = c.mes;
+        EXPECT_EQ(mtdVerificarPeriodoEncerrado(s.carga, c.ano, c.periodo, c.periodicidade), c.esperado)
             << c.mes << " " << c.ano << " " << c.periodo << " " << c.periodicidade;
     }
-    s.vgsMesReferencia = "MS";
-    EXPECT_THROW(mtdVerificarPeriodoEncerrado(s, "2015", "1", "1"), ErroConversao);
+    s.carga.vgsMesReferencia = "MS";
+    EXPECT_THROW(mtdVerificarPeriodoEncerrado(s.carga, "2015", "1", "1"), ErroConversao);
 }
 
 TEST_F(PredicadosDaCarga, PeriodoLRFUltimoPeriodoPertenceAoExercicioSeguinte) {
@@ -71,7 +71,8 @@ TEST_F(PredicadosDaCarga, PeriodoLRFUltimoPeriodoPertenceAoExercicioSeguinte) {
                                            {"2014", "2", "2", "2", true},
                                            {"2015", "1", "", "x", false},
                                            {"", "1", "", "1", false}})
-        EXPECT_EQ(mtdVerificarPeriodoLRF(s, c.exercicio, c.tipo, c.periodicidade, c.periodo), c.esperado)
+        EXPECT_EQ(mtdVerificarPeriodoLRF(s.carga, c.exercicio, c.tipo, c.periodicidade, c.periodo),
+                  c.esperado)
             << c.exercicio << " " << c.tipo << " " << c.periodicidade << " " << c.periodo;
 }
 
@@ -90,25 +91,26 @@ TEST_F(PredicadosDaCarga, NomeArquivoAnexoComparaONomeInteiroEGuardaOPrefixo) {
                            {"2012", "LEI_NomeArqPDF", "LEI_201203_0012.PDF", ".PDF", false},
                            {"2006", "LEI_NomeArqPDF", "LEI_200603_012.PDF", ".PDF", true},
                            {"2015", "ATA_NomeArqRTF", "ata_201503_00001.rtf", ".RTF", true}}) {
-        s.vgsExercicio = c.exercicio;
-        EXPECT_EQ(mtdVerificarNomeArquivoAnexo(s, c.campo, c.valor, c.extensao), c.esperado) << c.valor;
+        s.carga.vgsExercicio = c.exercicio;
+        EXPECT_EQ(mtdVerificarNomeArquivoAnexo(s.carga, c.campo, c.valor, c.extensao), c.esperado) << c.valor;
     }
-    mtdVerificarNomeArquivoAnexo(s, "lei_NomeArqPDF", "x", ".PDF");
-    EXPECT_EQ(s.vgsPrefixoArquivo, "LEI_");
-    s.vgsExercicio = "2015";
-    EXPECT_TRUE(mtdVerificarNomeArquivoAnexo(s, "ARQUIVO", "201503_00012.PDF", ".PDF"));
-    EXPECT_EQ(s.vgsPrefixoArquivo, "");
+    std::string prefixo;
+    mtdVerificarNomeArquivoAnexo(s.carga, "lei_NomeArqPDF", "x", ".PDF", &prefixo);
+    EXPECT_EQ(prefixo, "LEI_");
+    s.carga.vgsExercicio = "2015";
+    EXPECT_TRUE(mtdVerificarNomeArquivoAnexo(s.carga, "ARQUIVO", "201503_00012.PDF", ".PDF", &prefixo));
+    EXPECT_EQ(prefixo, "");
 }
 
 TEST_F(PredicadosDaCarga, PorEsfera) {
-    s.vgsEsfera = "E";
-    EXPECT_TRUE(mtdVerificarPorEsfera(s, "x"));
-    EXPECT_FALSE(mtdVerificarPorEsfera(s, ""));
-    s.vgsEsfera = "M";
-    EXPECT_TRUE(mtdVerificarPorEsfera(s, ""));
-    EXPECT_FALSE(mtdVerificarPorEsfera(s, "x"));
-    s.vgsEsfera = "";
-    EXPECT_FALSE(mtdVerificarPorEsfera(s, ""));
+    s.carga.vgsEsfera = "E";
+    EXPECT_TRUE(mtdVerificarPorEsfera(s.carga, "x"));
+    EXPECT_FALSE(mtdVerificarPorEsfera(s.carga, ""));
+    s.carga.vgsEsfera = "M";
+    EXPECT_TRUE(mtdVerificarPorEsfera(s.carga, ""));
+    EXPECT_FALSE(mtdVerificarPorEsfera(s.carga, "x"));
+    s.carga.vgsEsfera = "";
+    EXPECT_FALSE(mtdVerificarPorEsfera(s.carga, ""));
 }
 
 TEST_F(PredicadosDaCarga, ELDEExigeOuProibeConformeElementoESubelemento) {
@@ -125,21 +127,21 @@ TEST_F(PredicadosDaCarga, ELDEExigeOuProibeConformeElementoESubelemento) {
                                            {"39", "10", "", true},
                                            {"39", "10", "1", false}}) {
         registro({{"ELDE_Codigo", c.elde}, {"SELDE_Codigo", c.selde}});
-        EXPECT_EQ(mtdVerificarELDE(s, c.valor), c.esperado)
+        EXPECT_EQ(mtdVerificarELDE(s.cdsXML.linhaCorrente(), c.valor), c.esperado)
             << c.elde << "/" << c.selde << " [" << c.valor << "]";
     }
     registro({{"ELDE_Codigo", "51"}, {"SELDE_Codigo", "00"}});
-    EXPECT_FALSE(mtdVerificarELDE51(s, "4"));
-    EXPECT_TRUE(mtdVerificarELDE51(s, "3"));
+    EXPECT_FALSE(mtdVerificarELDE51(s.cdsXML.linhaCorrente(), "4"));
+    EXPECT_TRUE(mtdVerificarELDE51(s.cdsXML.linhaCorrente(), "3"));
     registro({{"ELDE_Codigo", "36"}, {"SELDE_Codigo", "00"}});
-    EXPECT_TRUE(mtdVerificarELDE51(s, "4"));
+    EXPECT_TRUE(mtdVerificarELDE51(s.cdsXML.linhaCorrente(), "4"));
 }
 
 TEST_F(PredicadosDaCarga, ELDEFalhaQuandoORegistroNaoTemOsCampos) {
     registro({{"OUTRO", "1"}});
-    EXPECT_FALSE(mtdVerificarELDE(s, ""));
-    EXPECT_FALSE(mtdVerificarELDE51(s, "1"));
-    EXPECT_FALSE(mtdVerificarValorContrato(s));
+    EXPECT_FALSE(mtdVerificarELDE(s.cdsXML.linhaCorrente(), ""));
+    EXPECT_FALSE(mtdVerificarELDE51(s.cdsXML.linhaCorrente(), "1"));
+    EXPECT_FALSE(mtdVerificarValorContrato(s.cdsXML.linhaCorrente()));
 }
 
 TEST_F(PredicadosDaCarga, ValorContratoPositivoOndeANaturezaEOTipoExigem) {
@@ -156,7 +158,8 @@ TEST_F(PredicadosDaCarga, ValorContratoPositivoOndeANaturezaEOTipoExigem) {
                                            {"0", "1", "13", false},
                                            {"0", "2", "4", false}}) {
         registro({{"CONT_Valor", c.valor}, {"CONT_Natureza", c.natureza}, {"CONT_Tipo", c.tipo}});
-        EXPECT_EQ(mtdVerificarValorContrato(s), c.esperado) << c.valor << " " << c.natureza << " " << c.tipo;
+        EXPECT_EQ(mtdVerificarValorContrato(s.cdsXML.linhaCorrente()), c.esperado)
+            << c.valor << " " << c.natureza << " " << c.tipo;
     }
 }
 

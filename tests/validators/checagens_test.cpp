@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "apoio_validadores.h"
 #include "base/erro.h"
-#include "engine/mensagens.h"
+#include "comum/sessao_carga.h"
+#include "sessao/mensagens.h"
 
 namespace nevra {
 namespace {
@@ -23,8 +23,8 @@ struct Caso {
     std::vector<std::string> resto;
 };
 
-using Checagem = std::function<bool(Sessao&, std::string_view, std::string_view, std::string_view, int,
-                                    std::string_view, int64_t)>;
+using Checagem = std::function<bool(const ContextoRegra&, std::string_view, std::string_view,
+                                    std::string_view, int, std::string_view, int64_t)>;
 
 class Checagens : public ::testing::Test, public teste::SessaoCarga {
   protected:
@@ -36,8 +36,9 @@ class Checagens : public ::testing::Test, public teste::SessaoCarga {
         for (const auto& c : casos) {
             SCOPED_TRACE("mes " + c.mes + " [" + c.competencia + "] " + c.valor);
             mtdLimparErros(s);
-            s.vgsMesReferencia = c.mes;
-            const bool passou = checar(s, campo, c.valor, c.competencia, c.tamanho, "CONTRATO.XML", 4);
+            s.carga.vgsMesReferencia = c.mes;
+            const bool passou =
+                checar(contexto(), campo, c.valor, c.competencia, c.tamanho, "CONTRATO.XML", 4);
             conferirAchado(passou, rotulo, campo, c.valor, c.mensagem, c.resto);
         }
     }
@@ -156,7 +157,7 @@ TEST_F(Checagens, CompetenciaMesAnoEAnoMes) {
 }
 
 TEST_F(Checagens, CompetenciaDeCampoInteiroComparaOMes) {
-    s.vgcTipo = 'I';
+    SessaoCarga::campo.vgcTipo = 'I';
     conferir(mtdValidar_Competencia, "Erro em --> mtdValidar_Competencia", "FOLHA_Mes",
              {{"03", "", "03", 0, 0, {}}, {"03", "", "3", 0, 19, {"CARGA MENSAL (03/2015)"}}});
 }
@@ -207,13 +208,13 @@ TEST_F(Checagens, CompetenciaDataComparaComOutroCampoDoRegistro) {
 }
 
 TEST_F(Checagens, CPFECNPJRegistramMensagens39E40) {
-    EXPECT_TRUE(mtdValidar_CPF(s, "PESS_CPF", "123.456.789-09", "CONTRATO.XML", 4));
-    EXPECT_TRUE(mtdValidar_CNPJ(s, "PJ_CNPJ", "11.222.333/0001-81", "CONTRATO.XML", 4));
+    EXPECT_TRUE(mtdValidar_CPF(contexto(), "PESS_CPF", "123.456.789-09", "CONTRATO.XML", 4));
+    EXPECT_TRUE(mtdValidar_CNPJ(contexto(), "PJ_CNPJ", "11.222.333/0001-81", "CONTRATO.XML", 4));
     EXPECT_TRUE(lerAchados(s).empty());
-    EXPECT_FALSE(mtdValidar_CPF(s, "PESS_CPF", "12345678909", "CONTRATO.XML", 4));
+    EXPECT_FALSE(mtdValidar_CPF(contexto(), "PESS_CPF", "12345678909", "CONTRATO.XML", 4));
     conferirAchado(false, "Erro em --> mtdValidar_CPF", "PESS_CPF", "12345678909", 39, {});
     mtdLimparErros(s);
-    EXPECT_FALSE(mtdValidar_CNPJ(s, "PJ_CNPJ", "11.222.333/0001-80", "CONTRATO.XML", 4));
+    EXPECT_FALSE(mtdValidar_CNPJ(contexto(), "PJ_CNPJ", "11.222.333/0001-80", "CONTRATO.XML", 4));
     const auto achados = lerAchados(s);
     ASSERT_EQ(achados.size(), 1u);
     EXPECT_EQ(achados[0].tipoErro, "Erro em --> mtdValidar_CNPJ");
@@ -222,27 +223,29 @@ TEST_F(Checagens, CPFECNPJRegistramMensagens39E40) {
 }
 
 TEST_F(Checagens, ConteudoValidoRegistraMensagem8ComAListaSemApostrofos) {
-    EXPECT_TRUE(mtdValidar_ConteudoValido(s, "CONT_Tipo", "02", "'01','02'", "CONTRATO.XML", 4));
-    EXPECT_FALSE(mtdValidar_ConteudoValido(s, "CONT_Tipo", "2", "'01','02'", "CONTRATO.XML", 4));
+    EXPECT_TRUE(mtdValidar_ConteudoValido(contexto(), "CONT_Tipo", "02", "'01','02'", "CONTRATO.XML", 4));
+    EXPECT_FALSE(mtdValidar_ConteudoValido(contexto(), "CONT_Tipo", "2", "'01','02'", "CONTRATO.XML", 4));
     conferirAchado(false, "Erro em --> mtdVerificarConteudoPermitido", "CONT_Tipo", "2", 8, {"01,02"});
-    EXPECT_THROW(mtdValidar_ConteudoValido(s, "CONT_Tipo", "2", "x...9", "CONTRATO.XML", 4), ErroConversao);
+    EXPECT_THROW(mtdValidar_ConteudoValido(contexto(), "CONT_Tipo", "2", "x...9", "CONTRATO.XML", 4),
+                 ErroConversao);
 }
 
 TEST_F(Checagens, AtivoInativoSoEPreenchidoPorRegimeProprio) {
-    s.vgbFiscalizadoRPPS = false;
-    EXPECT_TRUE(mtdValidar_ConteudoValido(s, "PFG_AtivoInativo", "", "'1','2'", "CONTRATO.XML", 4));
-    EXPECT_FALSE(mtdValidar_ConteudoValido(s, "PFG_AtivoInativo", "1", "'1','2'", "CONTRATO.XML", 4));
+    s.carga.vgbFiscalizadoRPPS = false;
+    EXPECT_TRUE(mtdValidar_ConteudoValido(contexto(), "PFG_AtivoInativo", "", "'1','2'", "CONTRATO.XML", 4));
+    EXPECT_FALSE(
+        mtdValidar_ConteudoValido(contexto(), "PFG_AtivoInativo", "1", "'1','2'", "CONTRATO.XML", 4));
     conferirAchado(false, "Erro em --> mtdValidar_ConteudoCondicional", "PFG_AtivoInativo", "1", 120, {});
     mtdLimparErros(s);
-    s.vgbFiscalizadoRPPS = true;
-    EXPECT_TRUE(mtdValidar_ConteudoValido(s, "PFG_AtivoInativo", "1", "'1','2'", "CONTRATO.XML", 4));
-    EXPECT_FALSE(mtdValidar_ConteudoValido(s, "PFG_AtivoInativo", "", "'1','2'", "CONTRATO.XML", 4));
+    s.carga.vgbFiscalizadoRPPS = true;
+    EXPECT_TRUE(mtdValidar_ConteudoValido(contexto(), "PFG_AtivoInativo", "1", "'1','2'", "CONTRATO.XML", 4));
+    EXPECT_FALSE(mtdValidar_ConteudoValido(contexto(), "PFG_AtivoInativo", "", "'1','2'", "CONTRATO.XML", 4));
     EXPECT_EQ(lerAchados(s).at(0).tipoErro, "Erro em --> mtdVerificarConteudoPermitido");
 }
 
 TEST_F(Checagens, ConteudoCondicionalRegistraMensagem23) {
     const auto checar = [&](std::string_view valor, std::string_view complemento) {
-        return mtdValidar_ConteudoCondicional(s, "CONT_Motivo", valor, "CONT_Situacao", complemento,
+        return mtdValidar_ConteudoCondicional(contexto(), "CONT_Motivo", valor, "CONT_Situacao", complemento,
                                               "'1','2'", "CONTRATO.XML", 4);
     };
     EXPECT_TRUE(checar("texto", "2"));

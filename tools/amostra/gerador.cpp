@@ -458,7 +458,7 @@ ResultadoAmostra gerarAmostra(const OpcoesAmostra& o) {
         falhas.push_back(std::move(f));
     }
     BaseRegras base;
-    if (auto r = carregarBaseRegras(o.regras, base); !r) return falhar(r.erro);
+    if (auto r = carregarBaseRegras(o.regras, base); !r) return falhar(r.mensagem);
     std::string erro;
     const auto carga = montarCarga(o, erro);
     if (!carga) return falhar(erro);

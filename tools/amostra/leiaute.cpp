@@ -5,6 +5,8 @@
 #include "amostra.h"
 #include "base/texto.h"
 #include "rulebase/catalogo_carga.h"
+#include "rulebase/tipo_tamanho.h"
+#include "rulebase/vigencia.h"
 
 namespace nevra::amostra {
 
@@ -14,24 +16,22 @@ bool somenteDigitos(std::string_view t, size_t n) {
     return t.size() == n && t.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-DataHora lerDataRegra(const std::string& t) {
-    const auto d = lerData(t);
-    return d ? d->soData() : DataHora{};
-}
-
 bool emVigor(const FonteRegras& f, size_t i, const DataHora& d) {
-    return lerDataRegra(f.valor(i, "PRAZO")) <= d && lerDataRegra(f.valor(i, "PRAZO_FINAL")) >= d;
+    return vigenciaDeTextos(f.valor(i, "PRAZO"), f.valor(i, "PRAZO_FINAL")).emVigor(d);
 }
 
-// TIPO_TAMANHO "N(15,2)": the numbers inside the parentheses.
+// TIPO_TAMANHO "N(15,2)": the numbers inside the parentheses, read as the engine reads them; 0 for
+// a number that does not convert.
 void lerTipoTamanho(const std::string& tt, int& inteiros, int& decimais) {
     inteiros = decimais = 0;
-    const size_t abre = tt.find('('), fecha = tt.find(')');
-    if (abre == std::string::npos || fecha == std::string::npos || fecha < abre) return;
-    const std::vector<std::string> partes = dividir(tt.substr(abre + 1, fecha - abre - 1), ',');
-    if (const auto a = lerInteiro(partes[0])) inteiros = static_cast<int>(*a);
-    if (partes.size() > 1)
-        if (const auto b = lerInteiro(partes[1])) decimais = static_cast<int>(*b);
+    try {
+        inteiros = mtdTamanhoTipo(tt);
+    } catch (const std::exception&) {
+    }
+    try {
+        decimais = mtdDecimaisTipo(tt);
+    } catch (const std::exception&) {
+    }
 }
 
 TabelaLeiaute montarTabela(const BaseRegras& base, size_t linhaTabela, const DataHora& d) {

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string comando = argv[1];
-    nevra::ResultadoRegras r;
+    nevra::Resultado r;
     if (comando == "compilar")
         r = nevra::compilarRegras(argv[2], argv[3]);
     else if (comando == "extrair")
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!r) {
-        std::fprintf(stderr, "nevra-regras: %s\n", r.erro.c_str());
+        std::fprintf(stderr, "nevra-regras: %s\n", r.mensagem.c_str());
         return 1;
     }
     return 0;

@@ -5,8 +5,8 @@
 
 #include "base/texto.h"
 #include "comum/porta_gravadora.h"
-#include "engine/erros.h"
-#include "engine/sessao.h"
+#include "sessao/erros.h"
+#include "sessao/sessao.h"
 
 namespace nevra {
 namespace {

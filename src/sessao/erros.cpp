@@ -1,4 +1,4 @@
-#include "engine/erros.h"
+#include "sessao/erros.h"
 
 #include <string.h>
 
@@ -139,31 +139,48 @@ void mtdRegistrarErro(Sessao& s, int64_t numLinha, std::string_view nomeArquivo,
     mtdRegistrarErro(s, numLinha, nomeArquivo, rotulo, s.relogio(), nomeCampo, descricao);
 }
 
-std::vector<Achado> lerAchados(Sessao& s) {
+void RegistradorSessao::registrar(int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,
+                                  const DataHora& momento, std::string_view nomeCampo,
+                                  std::string_view descricao) {
+    mtdRegistrarErro(s_, numLinha, nomeArquivo, rotulo, momento, nomeCampo, descricao);
+}
+
+std::vector<Achado> lerAchados(const Sessao& s) {
     std::vector<Achado> r;
-    Tabela& t = s.cdsErros;
+    const Tabela& t = s.cdsErros;
     if (!t.ativa()) return r;
-    // Every row, whatever filter the grid has put on the list; the grid's position is kept.
-    const bool filtrado = t.filtrado();
-    const int posicao = t.numeroRegistro();
-    if (filtrado) t.filtrar(false);
-    r.reserve(static_cast<size_t>(t.quantidadeRegistros()));
-    for (t.primeiro(); !t.fim(); t.proximo()) {
+    // Every row in the order it was recorded, whatever filter or order the grid has put on the list.
+    const int n = t.quantidadeLinhasGravadas();
+    r.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const LinhaTabela l = t.linhaGravada(i);
         Achado a;
-        a.sequencia = t.comoInteiro(cSequencia);
-        a.nomeArquivoXml = t.comoTexto(cNomeArquivo);
-        a.nomeCampo = t.comoTexto(cNomeCampo);
-        a.numLinha = t.comoInteiro(cNumLinha);
-        a.tipoErro = t.comoTexto(cTipoErro);
-        a.descricao = t.comoTexto(cDescricao);
+        a.sequencia = l.comoInteiro(cSequencia);
+        a.nomeArquivoXml = l.comoTexto(cNomeArquivo);
+        a.nomeCampo = l.comoTexto(cNomeCampo);
+        a.numLinha = l.comoInteiro(cNumLinha);
+        a.tipoErro = l.comoTexto(cTipoErro);
+        a.descricao = l.comoTexto(cDescricao);
         r.push_back(std::move(a));
     }
-    if (filtrado) t.filtrar(true);
-    if (posicao > 0) t.irPara(posicao);
-    // Rows are appended in SEQUENCIA order; only an order chosen by the grid needs sorting back.
+    // Rows are recorded in SEQUENCIA order; sorted only should that ever not hold.
     const auto porSequencia = [](const Achado& a, const Achado& b) { return a.sequencia < b.sequencia; };
     if (!std::is_sorted(r.begin(), r.end(), porSequencia)) std::stable_sort(r.begin(), r.end(), porSequencia);
     return r;
+}
+
+Grade gradeAchados(const std::vector<Achado>& achados) {
+    using T = ColunaGrade::Tipo;
+    Grade g;
+    g.nome = "Erros";
+    g.colunas = {{"SEQUENCIA", "SEQUENCIA", T::Inteiro, 0}, {"NOMEARQUIVOXML", "ARQUIVO", T::Texto, 0},
+                 {"NOMECAMPO", "CAMPO", T::Texto, 0},       {"NUMLINHA", "LINHA", T::Inteiro, 0},
+                 {"TIPOERRO", "TIPOERRO", T::Texto, 0},     {"DESCRERRO", "ERRO", T::Texto, 0}};
+    g.linhas.reserve(achados.size());
+    for (const Achado& a : achados)
+        g.linhas.push_back({std::to_string(a.sequencia), a.nomeArquivoXml, a.nomeCampo,
+                            std::to_string(a.numLinha), a.tipoErro, a.descricao});
+    return g;
 }
 
 }  // namespace nevra

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "base/formato.h"
-#include "engine/sessao.h"
+#include "base/grade.h"
+#include "sessao/sessao.h"
 
 namespace nevra {
 
@@ -34,6 +35,9 @@ struct Achado {
     int64_t numLinha = 0;
     std::string tipoErro, descricao;
 };
-std::vector<Achado> lerAchados(Sessao& s);  // in SEQUENCIA order
+std::vector<Achado> lerAchados(const Sessao& s);  // in SEQUENCIA order, cursor and grid untouched
+// The findings as a grid of the error list's columns (SEQUENCIA, NOMEARQUIVOXML, NOMECAMPO, NUMLINHA,
+// TIPOERRO, DESCRERRO), for the lists and spreadsheets they are exported to.
+Grade gradeAchados(const std::vector<Achado>& achados);
 
 }  // namespace nevra

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "comum/porta_gravadora.h"
-#include "engine/sessao.h"
-#include "rulebase/catalogo_carga.h"
+#include "engine/painel.h"
+#include "sessao/sessao.h"
 
 namespace nevra {
 namespace {
@@ -49,7 +49,7 @@ TEST_F(Catalogo, RecarregaTiposDeCargaSoAoEntrarOuSairDe2020) {
         escolherExercicio(c.para);
         EXPECT_EQ(carga().itens.size(), c.itens) << c.de << "->" << c.para;
         EXPECT_EQ(carga().indice, c.indice) << c.de << "->" << c.para;
-        EXPECT_EQ(s.vgsExercicio, c.para);
+        EXPECT_EQ(s.carga.vgsExercicio, c.para);
     }
     inicializarPainel(s, "2019");
     escolherExercicio("2020");
@@ -110,8 +110,8 @@ TEST_F(Catalogo, DataDeCompetenciaDaCarga) {
         {"12", "2015", "01/12/2015"},
     };
     for (const auto& c : casos) {
-        s.vgsMesReferencia = c.mes;
-        s.vgsExercicio = c.exercicio;
+        s.carga.vgsMesReferencia = c.mes;
+        s.carga.vgsExercicio = c.exercicio;
         EXPECT_EQ(mtdDataCompetencia(s), c.data) << c.mes;
     }
 }
@@ -136,13 +136,13 @@ TEST_F(Catalogo, ExigeHashPorExercicioCargaEMes) {
         {"2015", "22", "22", TipoValidacao::CargaCompleta, false},
     };
     for (const auto& c : casos) {
-        s.vgsExercicio = c.exercicio;
-        s.vgsTipoCarga = c.tipo;
-        s.vgsMesReferencia = c.mes;
+        s.carga.vgsExercicio = c.exercicio;
+        s.carga.vgsTipoCarga = c.tipo;
+        s.carga.vgsMesReferencia = c.mes;
         s.painel.tipoValidacao = c.validacao;
-        s.vgbExigeHash = !c.exige;
+        s.carga.vgbExigeHash = !c.exige;
         mtdVerificarExigeHash(s);
-        EXPECT_EQ(s.vgbExigeHash, c.exige) << c.exercicio << " " << c.tipo << " " << c.mes;
+        EXPECT_EQ(s.carga.vgbExigeHash, c.exige) << c.exercicio << " " << c.tipo << " " << c.mes;
     }
 }
 
@@ -212,17 +212,17 @@ TEST_F(Catalogo, TipoDeValidacaoLigaAnexosEDevolveOsPassos) {
     s.habilitar(Controle::btnProcessar, true);
     s.habilitar(Controle::btnGerarZIP, true);
     chkTipoValidacaoClick(s, TipoValidacao::SomentePDF);
-    EXPECT_TRUE(s.vgbValidarAnexos);
+    EXPECT_TRUE(s.carga.vgbValidarAnexos);
     EXPECT_TRUE(s.tela.ativo(Controle::btnProcessar));  // a PDF-only check keeps step 2
     EXPECT_FALSE(s.tela.ativo(Controle::btnGerarZIP));
     EXPECT_FALSE(s.tela.ativo(Controle::chkValidarPDFnaCargaCompleta));
 
     // "Validar PDFs/RTFs" only counts while it is enabled.
     chkValidarPDFnaCargaCompletaClick(s, false);
-    EXPECT_TRUE(s.vgbValidarAnexos);
+    EXPECT_TRUE(s.carga.vgbValidarAnexos);
 
     chkTipoValidacaoClick(s, TipoValidacao::SomenteXML);
-    EXPECT_FALSE(s.vgbValidarAnexos);
+    EXPECT_FALSE(s.carga.vgbValidarAnexos);
     EXPECT_FALSE(s.tela.ativo(Controle::btnProcessar));
     EXPECT_TRUE(s.tela.ativo(Controle::btnCarregarParametros));
 
@@ -230,7 +230,7 @@ TEST_F(Catalogo, TipoDeValidacaoLigaAnexosEDevolveOsPassos) {
     EXPECT_TRUE(s.tela.ativo(Controle::chkValidarPDFnaCargaCompleta));
     EXPECT_FALSE(s.painel.chkValidarPDFnaCargaCompleta);
     chkValidarPDFnaCargaCompletaClick(s, true);
-    EXPECT_TRUE(s.vgbValidarAnexos);
+    EXPECT_TRUE(s.carga.vgbValidarAnexos);
 }
 
 TEST_F(Catalogo, PrevidenciaPropriaDevolveOsPassosMasMantemOZip) {

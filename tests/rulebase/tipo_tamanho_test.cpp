@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/erro.h"
-#include "engine/tipo_tamanho.h"
+#include "rulebase/tipo_tamanho.h"
 
 namespace nevra {
 namespace {

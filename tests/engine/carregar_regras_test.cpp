@@ -9,10 +9,10 @@
 
 #include "base/arquivos.h"
 #include "comum/porta_gravadora.h"
-#include "engine/sessao.h"
-#include "rulebase/catalogo_carga.h"
+#include "engine/carregar_regras.h"
+#include "engine/painel.h"
 #include "rulebase/fontes_regras.h"
-#include "rulebase/regras.h"
+#include "sessao/sessao.h"
 
 namespace nevra {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/mensagens.h"
+#include "sessao/mensagens.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Formatting findings from the catalogue.
 #include <gtest/gtest.h>
 
-#include "engine/mensagens.h"
+#include "sessao/mensagens.h"
 
 namespace nevra {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/sessao.h"
+#include "sessao/sessao.h"
 
 namespace nevra {
 
@@ -69,6 +69,18 @@ void Sessao::listasAlteradas() {
 }
 void Sessao::seletoresAlterados() {
     porta->telaAlterada(tela, Alteracao::Seletores);
+}
+
+AmbienteChecagem Sessao::ambienteChecagem() {
+    AmbienteChecagem a;
+    a.carga = carga;
+    a.legendaTipoCarga = painel.cbxTipoCargaCompleta.legenda();
+    a.edtCodUG = painel.edtCodUG;
+    a.chkPossuiPrevidenciaPropria = painel.chkPossuiPrevidenciaPropria;
+    a.vgdDataProcessamento = vgdDataProcessamento;
+    a.relogio = relogio;
+    a.registrador = &registrador;
+    return a;
 }
 
 int Sessao::mtdExibirMensagem(const std::string& texto, int tipo, unsigned botoes, int botaoPadrao,

@@ -1,4 +1,4 @@
-#include "engine/tipo_tamanho.h"
+#include "rulebase/tipo_tamanho.h"
 
 #include <limits>
 

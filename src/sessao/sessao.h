@@ -1,25 +1,23 @@
 #pragma once
 // The engine session: every process-wide value, working table and work list that the validation
 // road reads and writes, the model of the processing page, and the port to the front end.
-// Operations are free functions over a `Sessao&`, grouped by subject in their own headers.
+// Operations are free functions over a `Sessao&`, grouped by subject in their own headers; checks
+// and rule functions never see the session, only the plain values and contexts made from it.
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "base/formato.h"
-#include "engine/porta_ui.h"
+#include "rulebase/catalogo_carga.h"
 #include "rulebase/tabela.h"
+#include "sessao/contexto_regra.h"
+#include "sessao/parametros_carga.h"
+#include "sessao/porta_ui.h"
 
 namespace nevra {
 
-class RegistroRegras;
-
-// One item of a selector: caption and value ("the item's value, else the caption").
-struct ItemSeletor {
-    std::string legenda;
-    std::string valor;
-};
+struct Sessao;
 
 // A combo box of the parameter panel as the engine sees it.
 struct Seletor {
@@ -42,8 +40,6 @@ struct Seletor {
     bool selecionarValor(const std::string& v);
 };
 
-enum class TipoValidacao { SomenteXML = 1, SomentePDF = 2, XMLePDF = 3, CargaCompleta = 0 };
-
 // The choices of the processing page's parameter panel.
 struct PainelParametros {
     bool esferaMunicipal = true;  // chkEsferaMunicipal / chkEsferaEstadual
@@ -61,8 +57,21 @@ struct PainelParametros {
     std::string edtTamanhoPagPDF = "768";  // PDF page limit in kilobytes
 };
 
+// Findings of the checks go to the session's error list (mtdRegistrarErro).
+class RegistradorSessao final : public Registrador {
+  public:
+    explicit RegistradorSessao(Sessao& s) : s_(s) {}
+    void registrar(int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,
+                   const DataHora& momento, std::string_view nomeCampo, std::string_view descricao) override;
+
+  private:
+    Sessao& s_;
+};
+
 struct Sessao {
     explicit Sessao(PortaUI& porta);
+    Sessao(const Sessao&) = delete;
+    Sessao& operator=(const Sessao&) = delete;
 
     PortaUI* porta;
     Tela tela;
@@ -85,11 +94,7 @@ struct Sessao {
     bool regrasCarregadas = false;
 
     // ---- load parameters
-    std::string vgsTipoFiscalizado, vgsExercicio, vgsMesReferencia, vgsDataCompetencia, vgsEsfera;
-    bool vgbFiscalizadoRPPS = false;
-    std::string vgsNaturezaCarga, vgsTipoCarga, vgsModoCarga;
-    bool vgbExigeHash = false;
-    bool vgbValidarAnexos = false;
+    ParametrosCarga carga;
 
     // ---- tables of the load
     Tabela cdsDicionario, cdsTabelaCarga, cdsTabelasObrigatorias;
@@ -116,7 +121,6 @@ struct Sessao {
     int64_t vgiQtdeArquivos = 0;
     DataHora vgdDataProcessamento;
     std::string vgsNomeTabela;
-    std::string vgsPrefixoArquivo;
     bool vibCancelarProcessamento = false;
 
     // ---- error list
@@ -126,16 +130,16 @@ struct Sessao {
     std::string visCampoOrdem = "NOMEARQUIVOXML";
     bool vibDescending = false;
 
-    // ---- field-check state read by rule functions
-    std::string vgsNomeCampoRegra, vgsTipoTamanho;
-    char vgcTipo = ' ';
-    int vgiTamanho = 0, vgiDecimais = 0;
-    std::string asNomeArqXML, asNomeCampo, asRequerido, asConteudo, asCompetencia, asExcecao,
-        asConteudoOpcional, asComplemento, asMascaraCampo, asTipo, asCodFuncao;
-    int numLinha = 0;
-    std::vector<std::string> vgsListaDeCodFuncao, vgsListaDeCodFuncaoTabela;
+    // ---- rule functions
+    // The field-check state of the last field row walked (a data file's walk leaves it here).
+    EstadoCampo campo;
     // Rule functions looked up by name; null means the system's own registry.
     const RegistroRegras* registroRegras = nullptr;
+    // Where the checks record their findings: the error list.
+    RegistradorSessao registrador{*this};
+    // What the checks of a run read: the load parameters, the panel's choices they need, the moment
+    // the run started, the clock, and this session's error list as the recorder.
+    AmbienteChecagem ambienteChecagem();
 
     // ---- page model helpers (each tells the port what changed)
     void definirTexto(Rotulo r, std::string texto);

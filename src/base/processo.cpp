@@ -1,9 +1,10 @@
-#include "engine/comando.h"
+#include "base/processo.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -75,12 +76,13 @@ int codigoDeStatus(int status) {
     return -1;
 }
 
-// Non-blocking check; true (with the status) when the child has ended and was reaped.
-bool colherSeTerminou(pid_t pid, int& status) {
+// Non-blocking check; true (with the status and the child's resource use) when the child has ended
+// and was reaped.
+bool colherSeTerminou(pid_t pid, int& status, rusage& uso) {
     auto& r = registro();
     std::lock_guard<std::mutex> g(r.trava);
     for (;;) {
-        const pid_t w = ::waitpid(pid, &status, WNOHANG);
+        const pid_t w = ::wait4(pid, &status, WNOHANG, &uso);
         if (w == pid) {
             r.programas.erase(pid);
             return true;
@@ -95,13 +97,13 @@ bool colherSeTerminou(pid_t pid, int& status) {
 }
 
 // Kills the child and its process group, then reaps it (a killed process ends promptly).
-void matarEColher(pid_t pid, int& status) {
+void matarEColher(pid_t pid, int& status, rusage& uso) {
     auto& r = registro();
     std::lock_guard<std::mutex> g(r.trava);
     ::kill(-pid, SIGKILL);
     ::kill(pid, SIGKILL);
     for (;;) {
-        const pid_t w = ::waitpid(pid, &status, 0);
+        const pid_t w = ::wait4(pid, &status, 0, &uso);
         if (w == pid) break;
         if (w < 0 && errno == EINTR) continue;
         status = 0;
@@ -110,13 +112,13 @@ void matarEColher(pid_t pid, int& status) {
     r.programas.erase(pid);
 }
 
-// Reads what the pipe holds, in chunks; false at end of file.
-bool lerDisponivel(int fd, std::string& bruto) {
+// Reads what the pipe holds, in chunks, keeping at most `maximo` bytes; false at end of file.
+bool lerDisponivel(int fd, std::string& bruto, size_t maximo) {
     char bloco[kBlocoLeitura];
     for (;;) {
         const ssize_t n = ::read(fd, bloco, sizeof bloco);
         if (n > 0) {
-            const size_t cabe = bruto.size() < kSaidaMaximaComando ? kSaidaMaximaComando - bruto.size() : 0;
+            const size_t cabe = bruto.size() < maximo ? maximo - bruto.size() : 0;
             bruto.append(bloco, std::min(static_cast<size_t>(n), cabe));
             continue;
         }
@@ -163,7 +165,10 @@ ResultadoComando executarComando(const std::vector<std::string>& argumentos, con
         exigir(posix_spawn_file_actions_addopen(&sp.acoes, 0, "/dev/null", O_RDONLY, 0), "stdin");
         if (escrita.fd >= 0) {
             exigir(posix_spawn_file_actions_adddup2(&sp.acoes, escrita.fd, 1), "stdout");
-            exigir(posix_spawn_file_actions_adddup2(&sp.acoes, escrita.fd, 2), "stderr");
+            if (opcoes.descartarErro)
+                exigir(posix_spawn_file_actions_addopen(&sp.acoes, 2, "/dev/null", O_WRONLY, 0), "stderr");
+            else
+                exigir(posix_spawn_file_actions_adddup2(&sp.acoes, escrita.fd, 2), "stderr");
         } else {
             // No pipe could be made: run it anyway, without capturing its output.
             exigir(posix_spawn_file_actions_addopen(&sp.acoes, 1, "/dev/null", O_WRONLY, 0), "stdout");
@@ -217,7 +222,9 @@ ResultadoComando executarComando(const std::vector<std::string>& argumentos, con
 
         const auto inicio = std::chrono::steady_clock::now();
         const int64_t limiteMs = static_cast<int64_t>(opcoes.tempoLimiteSegundos) * 1000;
+        const size_t maximo = opcoes.saidaMaxima;
         int status = 0;
+        rusage uso{};
         for (;;) {
             pollfd p[2];
             nfds_t quantos = 0;
@@ -226,14 +233,14 @@ ResultadoComando executarComando(const std::vector<std::string>& argumentos, con
             const int n = ::poll(p, quantos, kIntervaloMs);
             if (n < 0 && errno != EINTR)
                 throw std::runtime_error("espera pelo processo: " + textoErrno(errno));
-            if (n > 0 && leitura.fd >= 0 && p[0].revents != 0 && !lerDisponivel(leitura.fd, bruto))
+            if (n > 0 && leitura.fd >= 0 && p[0].revents != 0 && !lerDisponivel(leitura.fd, bruto, maximo))
                 leitura.fechar();
 
-            if (colherSeTerminou(pid, status)) {
+            if (colherSeTerminou(pid, status, uso)) {
                 pid = -1;
                 res.codigoSaida = codigoDeStatus(status);
                 // What it wrote just before ending; a descendant still holding the pipe is not waited for.
-                if (leitura.fd >= 0) lerDisponivel(leitura.fd, bruto);
+                if (leitura.fd >= 0) lerDisponivel(leitura.fd, bruto, maximo);
                 break;
             }
             if (opcoes.cancelar && opcoes.cancelar()) {
@@ -245,32 +252,29 @@ ResultadoComando executarComando(const std::vector<std::string>& argumentos, con
                 if (passados > limiteMs) res.tempoEsgotado = true;
             }
             if (res.cancelado || res.tempoEsgotado) {
-                if (leitura.fd >= 0) lerDisponivel(leitura.fd, bruto);
-                matarEColher(pid, status);
+                if (leitura.fd >= 0) lerDisponivel(leitura.fd, bruto, maximo);
+                matarEColher(pid, status, uso);
                 pid = -1;
                 res.codigoSaida = codigoDeStatus(status);
                 break;
             }
         }
-        res.saida = textoArquivoParaUtf8(bruto);
+        res.cpuSegundos = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+                          static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+        res.picoKb = uso.ru_maxrss;
+        res.saida = opcoes.saidaBruta ? std::move(bruto) : textoArquivoParaUtf8(bruto);
         return res;
     } catch (const std::exception& e) {
         if (pid > 0) {
             int status = 0;
-            matarEColher(pid, status);
+            rusage uso{};
+            matarEColher(pid, status, uso);
         }
         ResultadoComando falha;
         falha.falhaInterna = true;
         falha.erro = e.what();
         return falha;
     }
-}
-
-ResultadoComando mtdExecutarComando(Sessao& s, const std::vector<std::string>& argumentos,
-                                    const OpcoesComando& opcoes) {
-    ResultadoComando r = executarComando(argumentos, opcoes);
-    if (r.falhaInterna) s.mtdExibirMensagem("Ocorreu um erro na execução de comandos:\r" + r.erro, mtErro);
-    return r;
 }
 
 int mtdEncerrarProcesso(std::string_view nomeExecutavel) {

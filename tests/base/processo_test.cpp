@@ -13,10 +13,8 @@
 #include <fstream>
 #include <string>
 
-#include "anexos_apoio.h"
-#include "comum/porta_gravadora.h"
-#include "engine/comando.h"
-#include "engine/sessao.h"
+#include "base/processo.h"
+#include "comum/pasta_temporaria.h"
 
 extern char** environ;
 
@@ -133,17 +131,14 @@ TEST(ExecutarComando, PedidoDeParadaMataOFilhoEOsQueEleIniciou) {
     EXPECT_FALSE(processoVivo(neto));
 }
 
-TEST(ExecutarComando, ProgramaInexistenteNaoIniciaESemDialogo) {
-    teste::PortaGravadora porta;
-    Sessao s(porta);
+TEST(ExecutarComando, ProgramaInexistenteNaoInicia) {
     for (const char* programa : {"/nao/existe/programa", "programa-que-nao-existe-em-lugar-algum"}) {
-        const auto r = mtdExecutarComando(s, {programa, "x"});
+        const auto r = executarComando({programa, "x"});
         EXPECT_FALSE(r.iniciado) << programa;
         EXPECT_EQ(r.codigoSaida, -1);
         EXPECT_TRUE(r.saida.empty());
         EXPECT_FALSE(r.erro.empty());
     }
-    EXPECT_TRUE(porta.mensagens.empty());
     EXPECT_FALSE(executarComando({}).iniciado);
 }
 

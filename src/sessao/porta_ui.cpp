@@ -1,4 +1,4 @@
-#include "engine/porta_ui.h"
+#include "sessao/porta_ui.h"
 
 namespace nevra {
 

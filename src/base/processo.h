@@ -1,15 +1,13 @@
 #pragma once
-// Running an external program as a child process (the page-counting tool of the attachment checks):
-// its standard output and standard error captured through one pipe, a time-out, and a stop request.
-// The program is started directly with its argument list, never through a shell, so names taken
-// from users' files reach it as plain arguments.
+// Running an external program as a child process (the page-counting tool of the attachment checks,
+// the programs the tests and benchmarks drive): its standard output and standard error captured
+// through one pipe, a time-out, and a stop request. The program is started directly with its
+// argument list, never through a shell, so names taken from users' files reach it as plain arguments.
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/sessao.h"
 
 namespace nevra {
 
@@ -20,6 +18,12 @@ struct OpcoesComando {
     int tempoLimiteSegundos = 0;
     // Asked every time the child is polled (at least every 100 ms); true kills the child.
     std::function<bool()> cancelar;
+    // Standard error joins standard output (the default), or is thrown away.
+    bool descartarErro = false;
+    // The output converted to UTF-8 (UTF-8 when valid, else Windows-1252), or kept as its bytes.
+    bool saidaBruta = false;
+    // Largest output kept; the rest is read and dropped so that the child never blocks on a full pipe.
+    size_t saidaMaxima = 16u * 1024u * 1024u;
 };
 
 struct ResultadoComando {
@@ -30,10 +34,9 @@ struct ResultadoComando {
     bool cancelado = false;      // killed because the stop request said so
     bool falhaInterna = false;   // something failed while it ran (the child was killed and reaped)
     std::string erro;            // why it could not be started, or what failed
+    double cpuSegundos = 0;      // user + system time of the child (when it was reaped)
+    long picoKb = 0;             // the child's peak resident set, in kilobytes
 };
-
-// Largest output kept; the rest is read and dropped so that the child never blocks on a full pipe.
-inline constexpr size_t kSaidaMaximaComando = 16u * 1024u * 1024u;
 
 // Runs `argumentos` (the program, then its arguments; the program is searched in PATH when its name
 // has no "/") and waits for it in steps of at most 100 ms, reading its output in 8,192-byte chunks.
@@ -41,11 +44,6 @@ inline constexpr size_t kSaidaMaximaComando = 16u * 1024u * 1024u;
 // and on a stop request, and always reaped. Shows nothing.
 ResultadoComando executarComando(const std::vector<std::string>& argumentos,
                                  const OpcoesComando& opcoes = {});
-
-// The same, and a failure inside shows the error dialog "Ocorreu um erro na execução de comandos:",
-// a line break and the failure's text; the result then has an empty output and iniciado false.
-ResultadoComando mtdExecutarComando(Sessao& s, const std::vector<std::string>& argumentos,
-                                    const OpcoesComando& opcoes = {});
 
 // Kills every child started by executarComando that is still running and whose program has that file
 // name or that full path, ignoring case. Processes this program did not start are never touched.

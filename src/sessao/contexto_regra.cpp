@@ -1,0 +1,62 @@
+#include "sessao/contexto_regra.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/texto.h"
+#include "rulebase/tipo_tamanho.h"
+#include "sessao/mensagens.h"
+
+namespace nevra {
+
+void AmbienteChecagem::registrar(int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,
+                                 std::string_view nomeCampo, std::string_view descricao) const {
+    if (registrador) registrador->registrar(numLinha, nomeArquivo, rotulo, relogio(), nomeCampo, descricao);
+}
+
+std::string nomeFuncaoRegra(std::string_view codigo) {
+    return "mtdValidarFuncao" + mtdCompletarEsquerda(codigo, '0', 3);
+}
+
+std::string rotuloFuncaoRegra(std::string_view codigo) {
+    return "Erro em --> " + nomeFuncaoRegra(codigo);
+}
+
+void ContextoRegra::registrar(int numero, const std::vector<std::string>& argumentos) const {
+    registrarNoCampo(campo_.asNomeCampo, numero, argumentos);
+}
+
+void ContextoRegra::registrarNoCampo(std::string_view nomeCampo, int numero,
+                                     const std::vector<std::string>& argumentos) const {
+    ambiente_.registrar(numLinha_, campo_.asNomeArqXML, rotulo_, nomeCampo, mensagem(numero, argumentos));
+}
+
+void ContextoRegra::registrarComo(std::string_view rotulo, std::string_view nomeArquivo, int64_t numLinha,
+                                  std::string_view nomeCampo, std::string_view descricao) const {
+    ambiente_.registrar(numLinha, nomeArquivo, rotulo, nomeCampo, descricao);
+}
+
+void ContextoTabela::registrar(std::string_view nomeArquivo, std::string_view nomeCampo, int64_t numLinha,
+                               std::string_view descricao) const {
+    ambiente_.registrar(numLinha, nomeArquivo, rotulo_, nomeCampo, descricao);
+}
+
+RegistroRegras::RegistroRegras(std::vector<EntradaRegra> entradas) {
+    std::vector<std::pair<std::string, EntradaRegra>> porNome;
+    for (const EntradaRegra& e : entradas) porNome.emplace_back(maiusculas(nomeFuncaoRegra(e.codigo)), e);
+    std::stable_sort(porNome.begin(), porNome.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [nome, e] : porNome) {
+        nomes_.push_back(std::move(nome));
+        entradas_.push_back(e);
+    }
+}
+
+const EntradaRegra* RegistroRegras::procurar(std::string_view nomeMetodo) const {
+    const std::string chave = maiusculas(nomeMetodo);
+    const auto it = std::lower_bound(nomes_.begin(), nomes_.end(), chave);
+    if (it == nomes_.end() || *it != chave) return nullptr;
+    return &entradas_[static_cast<size_t>(it - nomes_.begin())];
+}
+
+}  // namespace nevra

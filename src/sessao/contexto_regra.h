@@ -1,0 +1,185 @@
+#pragma once
+// The contract of the rule functions, as types. A rule function attached to a field is called once per
+// record with a read-only context: the field-check state of its field (fixed for the whole data file),
+// the current record read without moving the table, the load parameters, and a recorder preset with
+// the rule's label. A table-level rule gets a context over the whole data file, which may also open
+// another data file of the folder. Neither ever sees the whole session.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/formato.h"
+#include "rulebase/tabela.h"
+#include "sessao/parametros_carga.h"
+
+namespace nevra {
+
+// Where findings go: the error list of the session (or what a test puts in its place). The
+// arguments are those of mtdRegistrarErro.
+class Registrador {
+  public:
+    virtual ~Registrador() = default;
+    virtual void registrar(int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,
+                           const DataHora& momento, std::string_view nomeCampo,
+                           std::string_view descricao) = 0;
+};
+
+// The field-check state of one field row of the layout, set before its rule functions run. It is
+// fixed for a data file: the rule-base columns of the field and its declared type and size.
+struct EstadoCampo {
+    std::string asNomeArqXML;  // the data file name in upper case ("CONTRATO.XML")
+    std::string asNomeCampo;   // the field as the rule base spells it
+    std::string asRequerido, asConteudo, asConteudoOpcional, asComplemento, asCompetencia, asExcecao;
+    std::string asMascaraCampo;     // MASCARA in upper case
+    std::string asTipo;             // the type letter as text
+    std::string vgsNomeCampoRegra;  // the field name, as the type and size checks name it
+    std::string vgsTipoTamanho;     // "N(15,2)", "C(60)"
+    char vgcTipo = ' ';             // "C" text, "N" number, "I" integer, "D" date
+    int vgiTamanho = 0;             // size (or total digits) of "N" and "C"; 0 for other types
+    int vgiDecimais = 0;            // digits after the point of "N"; 0 otherwise
+};
+
+// What every check of a run reads besides the value itself: the load parameters, the choices of the
+// panel that checks read, the moment the run started, the clock and where findings go. One per run.
+struct AmbienteChecagem {
+    ParametrosCarga carga;
+    std::string legendaTipoCarga;  // caption of the chosen load type ("CARGA MENSAL")
+    std::string edtCodUG;          // the unit's court code as typed
+    bool chkPossuiPrevidenciaPropria = true;
+    DataHora vgdDataProcessamento;                         // the moment the run started
+    std::function<DataHora()> relogio = &DataHora::agora;  // "now"
+    Registrador* registrador = nullptr;
+
+    // Records one finding at the current time.
+    void registrar(int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,
+                   std::string_view nomeCampo, std::string_view descricao) const;
+};
+
+// "Erro em --> mtdValidarFuncao" + the code left-padded with "0" to three characters.
+std::string rotuloFuncaoRegra(std::string_view codigo);
+
+// What a rule function attached to a field reads, and how it reports.
+class ContextoRegra {
+  public:
+    ContextoRegra(const AmbienteChecagem& ambiente, const EstadoCampo& campo, LinhaTabela registro,
+                  std::string_view valor, int numLinha)
+        : ambiente_(ambiente), campo_(campo), registro_(registro), valor_(valor), numLinha_(numLinha) {}
+
+    const AmbienteChecagem& ambiente() const { return ambiente_; }
+    const ParametrosCarga& carga() const { return ambiente_.carga; }
+    const EstadoCampo& campo() const { return campo_; }
+    // The current record of the data file.
+    const LinhaTabela& registro() const { return registro_; }
+    // The value of the field being checked, as stored (not trimmed).
+    std::string_view valor() const { return valor_; }
+    // The text of another field of the current record; throws ErroTabela when the file has no such field.
+    std::string texto(std::string_view nomeCampo) const { return registro_.texto(nomeCampo); }
+    // The record number of the current record (first record = 1).
+    int numLinha() const { return numLinha_; }
+    // The code of the rule being run ("024") and its label ("Erro em --> mtdValidarFuncao024").
+    std::string_view asCodFuncao() const { return codigo_; }
+    std::string_view rotulo() const { return rotulo_; }
+
+    // Records message `numero` of the catalogue with its arguments, under the rule's label, at the
+    // current record and field of the data file.
+    void registrar(int numero, const std::vector<std::string>& argumentos) const;
+    // The same naming another field.
+    void registrarNoCampo(std::string_view nomeCampo, int numero,
+                          const std::vector<std::string>& argumentos) const;
+    // Records as another operation does (the generic checks, under their own labels).
+    void registrarComo(std::string_view rotulo, std::string_view nomeArquivo, int64_t numLinha,
+                       std::string_view nomeCampo, std::string_view descricao) const;
+
+    // The record walk sets the rule before each call; the texts must outlive the context's use.
+    void definirRegra(std::string_view codigo, std::string_view rotulo) {
+        codigo_ = codigo;
+        rotulo_ = rotulo;
+    }
+
+  private:
+    const AmbienteChecagem& ambiente_;
+    const EstadoCampo& campo_;
+    LinhaTabela registro_;
+    std::string_view valor_;
+    int numLinha_;
+    std::string_view codigo_, rotulo_;
+};
+
+// What a table-level rule reads: the whole data file, the folder and the load, and how it reports.
+class ContextoTabela {
+  public:
+    // Opens another data file of the folder in place of the current one (true when it opened; a file
+    // that does not open is a finding of the opening itself).
+    using AbrirXML = std::function<bool(const std::string& nomeArquivo)>;
+
+    ContextoTabela(const AmbienteChecagem& ambiente, Tabela& cdsXML, std::filesystem::path pasta,
+                   const bool& cancelar, AbrirXML abrirXML)
+        : ambiente_(ambiente),
+          cdsXML_(cdsXML),
+          pasta_(std::move(pasta)),
+          cancelar_(cancelar),
+          abrirXML_(std::move(abrirXML)) {}
+
+    const AmbienteChecagem& ambiente() const { return ambiente_; }
+    const ParametrosCarga& carga() const { return ambiente_.carga; }
+    // The data file of the table, on its first record; the rule may filter and walk it.
+    Tabela& cdsXML() const { return cdsXML_; }
+    // The folder being validated.
+    const std::filesystem::path& pasta() const { return pasta_; }
+    // The user asked to stop the run.
+    bool cancelado() const { return cancelar_; }
+    bool mtdAbrirXML(const std::string& nomeArquivo) const { return abrirXML_ && abrirXML_(nomeArquivo); }
+    std::string_view asCodFuncao() const { return codigo_; }
+    std::string_view rotulo() const { return rotulo_; }
+
+    // Records a finding of this rule: fixed file, field, line and text.
+    void registrar(std::string_view nomeArquivo, std::string_view nomeCampo, int64_t numLinha,
+                   std::string_view descricao) const;
+
+    void definirRegra(std::string_view codigo, std::string_view rotulo) {
+        codigo_ = codigo;
+        rotulo_ = rotulo;
+    }
+
+  private:
+    const AmbienteChecagem& ambiente_;
+    Tabela& cdsXML_;
+    std::filesystem::path pasta_;
+    const bool& cancelar_;
+    AbrirXML abrirXML_;
+    std::string_view codigo_, rotulo_;
+};
+
+using FuncaoRegra = void (*)(const ContextoRegra&);
+using FuncaoRegraTabela = void (*)(ContextoTabela&);
+
+// One rule function: its code and the function of its kind (the other is null).
+struct EntradaRegra {
+    const char* codigo;  // "001", "024", "311"
+    FuncaoRegra campo = nullptr;
+    FuncaoRegraTabela tabela = nullptr;
+};
+
+// The rule functions by code. The rule base names them by code; the engine builds the method name
+// "mtdValidarFuncao" + three-digit code and looks it up without regard to case, and a name that is
+// not registered is skipped silently. Lookups are made once per layout row, when the layout is read.
+class RegistroRegras {
+  public:
+    explicit RegistroRegras(std::vector<EntradaRegra> entradas);
+    // The entry registered under the method name ("mtdValidarFuncao024"), or nullptr.
+    const EntradaRegra* procurar(std::string_view nomeMetodo) const;
+    // Every entry, sorted by code.
+    const std::vector<EntradaRegra>& entradas() const { return entradas_; }
+
+  private:
+    std::vector<EntradaRegra> entradas_;  // sorted by code
+    std::vector<std::string> nomes_;      // upper-cased method names, in the same order
+};
+
+// "mtdValidarFuncao" + the code left-padded with "0" to three characters.
+std::string nomeFuncaoRegra(std::string_view codigo);
+
+}  // namespace nevra

@@ -1,0 +1,114 @@
+// Money read and multiplied exactly (four decimals, half to even), floats and money written in their
+// shortest form with the process-wide decimal separator, counts grouped by thousands.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/formato.h"
+
+namespace nevra {
+namespace {
+
+class Formato : public ::testing::Test {
+  protected:
+    void TearDown() override { restaurarFormatoPadrao(); }
+};
+
+int64_t dm(std::string_view t) {
+    const auto m = lerMoeda(t);
+    EXPECT_TRUE(m.has_value()) << t;
+    return m ? m->decimilesimos : 0;
+}
+
+TEST_F(Formato, MoedaLidaComQuatroCasasArredondaMetadeParaOPar) {
+    struct Caso {
+        const char* texto;
+        int64_t decimilesimos;
+    };
+    const std::vector<Caso> casos = {
+        {"0", 0},
+        {"12.5", 125000},
+        {"-12.5", -125000},
+        {"+3", 30000},
+        {" 7.25 ", 72500},
+        {"1,5", 15000},
+        {".5", 5000},
+        {"5.", 50000},
+        {"0.00005", 0},
+        {"0.00015", 2},
+        {"0.00025", 2},
+        {"0.000251", 3},
+        {"0.00035", 4},
+        {"-0.00015", -2},
+        {"2.12345", 21234},
+        {"2.123451", 21235},
+        {"2.12355", 21236},
+        {"0.99999", 10000},
+        {"922337203685477.5807", INT64_MAX},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(dm(c.texto), c.decimilesimos) << c.texto;
+    for (const char* ruim : {"", " ", "-", ".", "1.2.3", "1e3", "12a", "1 000", "922337203685477.5808"})
+        EXPECT_FALSE(lerMoeda(ruim).has_value()) << ruim;
+}
+
+TEST_F(Formato, ProdutoDeMoedasArredondaAQuatroCasasMetadeParaOPar) {
+    struct Caso {
+        const char* a;
+        const char* b;
+        const char* produto;
+    };
+    // a x b is exact to eight decimals; the four dropped decide the rounding.
+    const std::vector<Caso> casos = {
+        {"3", "2.5", "7.5"},
+        {"0.0001", "0.5", "0"},          // 0.00005: half, 0 is even
+        {"0.0003", "0.5", "0.0002"},     // 0.00015: half, up to the even 2
+        {"0.0005", "0.5", "0.0002"},     // 0.00025: half, down to the even 2
+        {"0.0005", "0.5001", "0.0003"},  // 0.00025005: above half
+        {"-0.0003", "0.5", "-0.0002"},   // sign apart, the same rule
+        {"-0.0005", "-0.5", "0.0002"},
+        {"1.1111", "1.1111", "1.2345"},  // 1.23454321
+        {"33.3333", "3", "99.9999"},
+        {"1000000", "1000000", "1000000000000"},
+    };
+    for (const Caso& c : casos) {
+        const Moeda p = Moeda{dm(c.a)} * Moeda{dm(c.b)};
+        EXPECT_EQ(p.decimilesimos, dm(c.produto)) << c.a << " x " << c.b;
+    }
+}
+
+TEST_F(Formato, TextosDeNumerosSeguemOSeparadorDoProcesso) {
+    struct Caso {
+        double valor;
+        const char* virgula;
+        const char* ponto;
+    };
+    const std::vector<Caso> casos = {
+        {60, "60", "60"},
+        {12.5, "12,5", "12.5"},
+        {-0.25, "-0,25", "-0.25"},
+        {0.1 + 0.2, "0,3", "0.3"},
+        {1e15, "1e+15", "1e+15"},
+        {123456789.125, "123456789,125", "123456789.125"},
+        {0, "0", "0"},
+    };
+    for (const Caso& c : casos) {
+        restaurarFormatoPadrao();
+        EXPECT_EQ(formatarDouble(c.valor), c.virgula) << c.valor;
+        formato().separadorDecimal = '.';
+        EXPECT_EQ(formatarDouble(c.valor), c.ponto) << c.valor;
+    }
+    restaurarFormatoPadrao();
+    EXPECT_EQ(formatarMoeda(Moeda{105000}), "10,5");
+    EXPECT_EQ(formatarMoeda(Moeda{30000}), "3");
+    EXPECT_EQ(formatarMoeda(Moeda{-1}), "-0,0001");
+    EXPECT_EQ(formatarMoeda2(Moeda{12345678912}), "1.234.567,89");
+    EXPECT_EQ(formatarMoeda2(Moeda{-50}), "-0,01");  // shown rounded half away from zero
+    EXPECT_EQ(formatarMoeda2(Moeda{-49}), "0,00");
+    EXPECT_EQ(formatarAgrupado(0), "0");
+    EXPECT_EQ(formatarAgrupado(1234567), "1.234.567");
+    EXPECT_EQ(formatarAgrupado(-1000), "-1.000");
+}
+
+}  // namespace
+}  // namespace nevra

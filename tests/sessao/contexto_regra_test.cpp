@@ -1,0 +1,79 @@
+// The rule-function contract: what a rule reads through its context, how its findings are labelled,
+// and how rule functions are found by method name.
+#include <gtest/gtest.h>
+
+#include "comum/achados.h"
+#include "comum/sessao_carga.h"
+#include "sessao/contexto_regra.h"
+
+namespace nevra {
+namespace {
+
+using teste::EhAchado;
+using teste::EsperaAchado;
+
+class ContextoDeRegra : public ::testing::Test, public teste::SessaoCarga {
+  protected:
+    void SetUp() override {
+        campo.asNomeArqXML = "CONTRATO.XML";
+        campo.asNomeCampo = "CONT_Numero";
+        registro({{"CONT_Numero", " 12 "}, {"CONT_Tipo", "02"}});
+    }
+};
+
+TEST_F(ContextoDeRegra, LeOValorOutrosCamposEOsParametrosSemMoverATabela) {
+    const ContextoRegra& c = contexto(" 12 ", 7);
+    EXPECT_EQ(c.valor(), " 12 ");  // as stored, not trimmed
+    EXPECT_EQ(c.texto("cont_tipo"), "02");
+    EXPECT_THROW(c.texto("CONT_Outro"), ErroTabela);
+    EXPECT_EQ(c.numLinha(), 7);
+    EXPECT_EQ(c.carga().vgsExercicio, "2015");
+    EXPECT_EQ(c.ambiente().legendaTipoCarga, "CARGA MENSAL");
+    EXPECT_EQ(s.cdsXML.numeroRegistro(), 1);
+}
+
+TEST_F(ContextoDeRegra, RegistraComORotuloDaRegraNoCampoENaLinha) {
+    ContextoRegra c = contexto("12", 7);
+    const std::string rotulo = rotuloFuncaoRegra("24");
+    c.definirRegra("24", rotulo);
+    c.registrar(85, {"CONT_Numero", "12", "deve ter 3 dígitos"});
+    c.registrarNoCampo("CONT_Tipo", 13, {"CONT_Tipo", "02", "código", "1.2"});
+    c.registrarComo("Erro em --> mtdValidar_CPF", "OUTRO.XML", 3, "PESS_CPF", "texto próprio");
+    EXPECT_THAT(
+        lerAchados(s),
+        ::testing::ElementsAre(
+            EhAchado(EsperaAchado::mensagem(85, {"CONT_Numero", "12", "deve ter 3 dígitos"})
+                         .campo("CONT_NUMERO")
+                         .linha(7)
+                         .arquivo("CONTRATO.XML")
+                         .rotulo("Erro em --> mtdValidarFuncao024")),
+            EhAchado(EsperaAchado::mensagem(13, {"CONT_Tipo", "02", "código", "1.2"}).campo("CONT_TIPO")),
+            EhAchado(EsperaAchado::texto("texto próprio")
+                         .campo("PESS_CPF")
+                         .linha(3)
+                         .arquivo("OUTRO.XML")
+                         .rotulo("Erro em --> mtdValidar_CPF"))));
+}
+
+void regraA(const ContextoRegra&) {}
+void regraB(const ContextoRegra&) {}
+void regraDeTabela(ContextoTabela&) {}
+
+TEST(RegistroDeRegras, ProcuraPeloNomeDoMetodoSemCaixaENomeDesconhecidoNaoAcha) {
+    const RegistroRegras r({{"300", nullptr, regraDeTabela}, {"024", regraA}, {"7", regraB}});
+    ASSERT_EQ(r.entradas().size(), 3u);
+    EXPECT_STREQ(r.entradas()[0].codigo, "7");  // by method name: mtdValidarFuncao007 first
+    const EntradaRegra* e = r.procurar("MTDVALIDARFUNCAO024");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->campo, &regraA);
+    EXPECT_EQ(r.procurar(nomeFuncaoRegra("7"))->campo, &regraB);
+    EXPECT_EQ(r.procurar("mtdValidarFuncao300")->tabela, &regraDeTabela);
+    for (const char* nome : {"mtdValidarFuncao24", "mtdValidarFuncao025", "", "mtdValidarFuncao0240"})
+        EXPECT_EQ(r.procurar(nome), nullptr) << nome;
+    EXPECT_EQ(nomeFuncaoRegra("5"), "mtdValidarFuncao005");
+    EXPECT_EQ(nomeFuncaoRegra("315"), "mtdValidarFuncao315");
+    EXPECT_EQ(rotuloFuncaoRegra("24"), "Erro em --> mtdValidarFuncao024");
+}
+
+}  // namespace
+}  // namespace nevra
