@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, builds (AddressSanitizer + UBSan, warnings as errors) and runs every test.
+# Installs, builds and runs every test: the whole program with AddressSanitizer + UBSan and warnings as
+# errors, then the headless build (engine, tools and command line without Qt), then the formatting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/instalar-dependencias.sh
@@ -8,4 +9,7 @@ cmake --build --preset ci
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 ctest --test-dir build-ci --output-on-failure -j2 --timeout 600
+cmake --preset sem-janela
+cmake --build --preset sem-janela
+ctest --test-dir build-sem-janela --output-on-failure -j2 --timeout 600
 ./scripts/verificar-formato.sh

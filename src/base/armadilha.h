@@ -21,4 +21,15 @@ bool armadilha(Operacao&& operacao, Tratamento&& tratar) {
     return false;
 }
 
+// The same for an operation with a result: its result, or `seFalhar` after `tratar` saw the error.
+template <class Resultado, class Operacao, class Tratamento>
+Resultado armadilhaOu(Resultado seFalhar, Operacao&& operacao, Tratamento&& tratar) {
+    try {
+        return std::forward<Operacao>(operacao)();
+    } catch (const std::exception& e) {
+        std::forward<Tratamento>(tratar)(std::string(e.what()));
+    }
+    return seFalhar;
+}
+
 }  // namespace nevra

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/armadilha.h"
 #include "base/arquivos.h"
 #include "base/erro.h"
 #include "base/formato.h"
@@ -156,6 +157,91 @@ void registrar(Sessao& s, const char* rotulo, const std::string& texto) {
     mtdRegistrarErro(s, 0, kCargaInvalida, rotulo, "", texto);
 }
 
+// Counts the pages of every existing file of ListaTempCamposPDF with the tool and records the files
+// too large per page; false when any was rejected or the run was stopped.
+bool testarListaPDF(Sessao& s, const std::string& programa, int limiteKb) {
+    const auto& lista = s.ListaTempCamposPDF;
+    s.definirBarra(static_cast<int>(lista.size()), 0, true);
+    s.vgiQtdeArquivos += static_cast<int64_t>(lista.size());
+    bool algumRejeitado = false;
+    for (const std::string& nome : lista) {
+        const auto caminho = resolverAnexo(s, nome);
+        if (!caminho) continue;  // a missing file was reported by the structure check
+        if (s.vibCancelarProcessamento) {
+            mtdEncerrarProcesso(s.vgsArquivoPDFTools);
+            return false;
+        }
+        mostrarArquivoAtual(s, nome);
+
+        OpcoesComando opcoes;
+        opcoes.pastaTrabalho = s.vgsPastaProcessamento;
+        opcoes.tempoLimiteSegundos = s.tempoLimitePDFTools;
+        opcoes.cancelar = [&s] { return s.vibCancelarProcessamento; };
+        const ResultadoComando r =
+            mtdExecutarComando(s, {programa, "NumPaginaPDF", nomeRelativo(s, *caminho), "-T"}, opcoes);
+        if (r.cancelado) {  // stopped while the tool ran: no verdict on this file
+            mtdEncerrarProcesso(s.vgsArquivoPDFTools);
+            return false;
+        }
+
+        const std::string saida = apararTexto(r.saida);
+        if (saida.empty() || saida == "0") {
+            registrar(s, kRotuloPDF, textoInvalidoProtegido(nome));
+            algumRejeitado = true;
+            continue;
+        }
+        const auto paginas = lerInteiro(saida);
+        if (!paginas) lancarInteiroInvalido(saida);
+        const int64_t tamanho = mtdTamanhoArquivo(*caminho);
+        if (tamanho < 0) continue;  // gone meanwhile
+        if (tamanho > kTamanhoMaximoPDF) {
+            registrar(s, kRotuloPDF, textoMuitoGrande(nome, tamanho, kTamanhoMaximoPDF));
+            algumRejeitado = true;
+        } else if (*paginas >= 1) {
+            const int64_t kb = (tamanho / *paginas) / 1024;
+            if (kb > limiteKb) {
+                registrar(s, kRotuloPDF,
+                          mensagem(35, {nome, std::to_string(limiteKb) + " Kb", std::to_string(kb) + " Kb"}));
+                algumRejeitado = true;
+            }
+        } else {
+            registrar(s, kRotuloPDF, mensagem(36, {nome}));
+            algumRejeitado = true;
+        }
+    }
+    s.definirBarra(s.tela.barraPartes, s.tela.barraPosicao, false);
+    mtdEncerrarProcesso(s.vgsArquivoPDFTools);
+    return !algumRejeitado;
+}
+
+// Checks the size and signature of every existing file of ListaTempCamposRTF; false when any was
+// rejected or the run was stopped.
+bool testarListaRTF(Sessao& s) {
+    const auto& lista = s.ListaTempCamposRTF;
+    s.definirBarra(static_cast<int>(lista.size()), 0, true);
+    s.vgiQtdeArquivos += static_cast<int64_t>(lista.size());
+    bool algumRejeitado = false;
+    for (const std::string& nome : lista) {
+        const auto caminho = resolverAnexo(s, nome);
+        if (!caminho) continue;
+        if (s.vibCancelarProcessamento) return false;
+        mostrarArquivoAtual(s, nome);
+        const int64_t tamanho = mtdTamanhoArquivo(*caminho);
+        if (tamanho < 0) continue;  // gone meanwhile
+        if (tamanho <= kTamanhoMaximoRTF) {
+            if (!mtdVerificarCabecalhoRTF(*caminho)) {
+                registrar(s, kRotuloRTF, textoInvalidoCorrompido(nome));
+                algumRejeitado = true;
+            }
+        } else {
+            registrar(s, kRotuloRTF, textoMuitoGrande(nome, tamanho, kTamanhoMaximoRTF));
+            algumRejeitado = true;
+        }
+    }
+    s.definirBarra(s.tela.barraPartes, s.tela.barraPosicao, false);
+    return !algumRejeitado;
+}
+
 }  // namespace
 
 void mtdMontarCamposPDF(Sessao& s) {
@@ -218,96 +304,20 @@ bool mtdTestaLista_TamanhoPDF(Sessao& s, int limiteKb) {
         return false;
     const std::string programa = fs::absolute(*ferramenta, ec).string();
 
-    try {
-        const auto& lista = s.ListaTempCamposPDF;
-        s.definirBarra(static_cast<int>(lista.size()), 0, true);
-        s.vgiQtdeArquivos += static_cast<int64_t>(lista.size());
-        bool algumRejeitado = false;
-        for (const std::string& nome : lista) {
-            const auto caminho = resolverAnexo(s, nome);
-            if (!caminho) continue;  // a missing file was reported by the structure check
-            if (s.vibCancelarProcessamento) {
-                mtdEncerrarProcesso(s.vgsArquivoPDFTools);
-                return false;
-            }
-            mostrarArquivoAtual(s, nome);
-
-            OpcoesComando opcoes;
-            opcoes.pastaTrabalho = s.vgsPastaProcessamento;
-            opcoes.tempoLimiteSegundos = s.tempoLimitePDFTools;
-            opcoes.cancelar = [&s] { return s.vibCancelarProcessamento; };
-            const ResultadoComando r =
-                mtdExecutarComando(s, {programa, "NumPaginaPDF", nomeRelativo(s, *caminho), "-T"}, opcoes);
-            if (r.cancelado) {  // stopped while the tool ran: no verdict on this file
-                mtdEncerrarProcesso(s.vgsArquivoPDFTools);
-                return false;
-            }
-
-            const std::string saida = apararTexto(r.saida);
-            if (saida.empty() || saida == "0") {
-                registrar(s, kRotuloPDF, textoInvalidoProtegido(nome));
-                algumRejeitado = true;
-                continue;
-            }
-            const auto paginas = lerInteiro(saida);
-            if (!paginas) lancarInteiroInvalido(saida);
-            const int64_t tamanho = mtdTamanhoArquivo(*caminho);
-            if (tamanho < 0) continue;  // gone meanwhile
-            if (tamanho > kTamanhoMaximoPDF) {
-                registrar(s, kRotuloPDF, textoMuitoGrande(nome, tamanho, kTamanhoMaximoPDF));
-                algumRejeitado = true;
-            } else if (*paginas >= 1) {
-                const int64_t kb = (tamanho / *paginas) / 1024;
-                if (kb > limiteKb) {
-                    registrar(
-                        s, kRotuloPDF,
-                        mensagem(35, {nome, std::to_string(limiteKb) + " Kb", std::to_string(kb) + " Kb"}));
-                    algumRejeitado = true;
-                }
-            } else {
-                registrar(s, kRotuloPDF, mensagem(36, {nome}));
-                algumRejeitado = true;
-            }
-        }
-        s.definirBarra(s.tela.barraPartes, s.tela.barraPosicao, false);
-        mtdEncerrarProcesso(s.vgsArquivoPDFTools);
-        return !algumRejeitado;
-    } catch (const std::exception& e) {
-        mtdEncerrarProcesso(s.vgsArquivoPDFTools);
-        s.mtdExibirMensagem(std::string(kErroTestePDF) + "\r" + e.what(), mtErro);
-        return false;
-    }
+    return armadilhaOu(
+        false, [&] { return testarListaPDF(s, programa, limiteKb); },
+        [&](const std::string& erro) {
+            mtdEncerrarProcesso(s.vgsArquivoPDFTools);
+            s.mtdExibirMensagem(std::string(kErroTestePDF) + "\r" + erro, mtErro);
+        });
 }
 
 bool mtdTestaLista_RTF(Sessao& s) {
-    try {
-        const auto& lista = s.ListaTempCamposRTF;
-        s.definirBarra(static_cast<int>(lista.size()), 0, true);
-        s.vgiQtdeArquivos += static_cast<int64_t>(lista.size());
-        bool algumRejeitado = false;
-        for (const std::string& nome : lista) {
-            const auto caminho = resolverAnexo(s, nome);
-            if (!caminho) continue;
-            if (s.vibCancelarProcessamento) return false;
-            mostrarArquivoAtual(s, nome);
-            const int64_t tamanho = mtdTamanhoArquivo(*caminho);
-            if (tamanho < 0) continue;  // gone meanwhile
-            if (tamanho <= kTamanhoMaximoRTF) {
-                if (!mtdVerificarCabecalhoRTF(*caminho)) {
-                    registrar(s, kRotuloRTF, textoInvalidoCorrompido(nome));
-                    algumRejeitado = true;
-                }
-            } else {
-                registrar(s, kRotuloRTF, textoMuitoGrande(nome, tamanho, kTamanhoMaximoRTF));
-                algumRejeitado = true;
-            }
-        }
-        s.definirBarra(s.tela.barraPartes, s.tela.barraPosicao, false);
-        return !algumRejeitado;
-    } catch (const std::exception& e) {
-        s.mtdExibirMensagem(std::string(kErroTesteRTF) + "\r" + e.what(), mtErro);
-        return false;
-    }
+    return armadilhaOu(
+        false, [&] { return testarListaRTF(s); },
+        [&](const std::string& erro) {
+            s.mtdExibirMensagem(std::string(kErroTesteRTF) + "\r" + erro, mtErro);
+        });
 }
 
 }  // namespace nevra

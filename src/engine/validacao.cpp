@@ -113,13 +113,10 @@ void mtdValidarPasta(Sessao& s) {
     }
     if (s.carga.vgbExigeHash && s.painel.chkValidarHASH && temManifesto) {
         bool confere = false;
-        try {
-            confere = mtdValidarHASHArquivos(s, s.vgsPastaProcessamento);
-        } catch (const std::exception& e) {
-            s.mtdExibirMensagem(std::string("Ocorreu um erro na validação do arquivo \"") + kArquivoHash +
-                                    "\":\r" + apararTexto(e.what()),
-                                mtErro);
-        }
+        armadilhaComMensagem(
+            s, std::string("Ocorreu um erro na validação do arquivo \"") + kArquivoHash + "\":", [&] {
+                confere = mtdValidarHASHArquivos(s, s.vgsPastaProcessamento);
+            });
         if (!confere) return parar();
     }
 

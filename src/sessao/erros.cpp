@@ -77,7 +77,7 @@ std::string_view cortarDescricao(std::string_view d, std::string& cortada) {
 }  // namespace
 
 void mtdLimparErros(Sessao& s) {
-    try {
+    armadilhaComMensagem(s, "Ocorreu um erro interno:", [&] {
         s.cdsErros.fechar();
         s.cdsErros.criar({
             {"NOMEARQUIVOXML", TipoCampo::Texto, 50},
@@ -98,16 +98,14 @@ void mtdLimparErros(Sessao& s) {
         s.vibDescending = false;
         s.porta->telaAlterada(s.tela, Alteracao::Erros);
         s.repintar();
-    } catch (const std::exception& e) {
-        s.mtdExibirMensagem("Ocorreu um erro interno:\r" + apararTexto(e.what()), mtErro);
-    }
+    });
 }
 
 void mtdRegistrarErro(Sessao& s, int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,
                       const DataHora& /*momento: not stored*/, std::string_view nomeCampo,
                       std::string_view descricao) {
     s.vgbValidacaoSemErros = false;
-    try {
+    armadilhaComMensagem(s, "Ocorreu um erro na geração dos erros de validação:", [&] {
         if (falhaInterna(descricao)) return;
         if (!s.cdsErros.ativa()) mtdLimparErros(s);
 
@@ -127,11 +125,7 @@ void mtdRegistrarErro(Sessao& s, int64_t numLinha, std::string_view nomeArquivo,
                        agruparMilhares(s.vgiQtdeErros) + " erro(s) no processamento:");
         s.porta->telaAlterada(s.tela, Alteracao::Erros);
         s.repintar();
-    } catch (const std::exception& e) {
-        s.vgbValidacaoSemErros = false;
-        s.mtdExibirMensagem("Ocorreu um erro na geração dos erros de validação:\r" + apararTexto(e.what()),
-                            mtErro);
-    }
+    });
 }
 
 void mtdRegistrarErro(Sessao& s, int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,

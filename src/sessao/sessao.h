@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/armadilha.h"
 #include "base/formato.h"
+#include "base/texto.h"
 #include "rulebase/catalogo_carga.h"
 #include "rulebase/tabela.h"
 #include "sessao/contexto_regra.h"
@@ -159,6 +161,16 @@ struct Sessao {
     int mtdExibirMensagem(const std::string& texto, int tipo, unsigned botoes = mbOK, int botaoPadrao = 0,
                           const std::string& legenda = {}, const std::string& cabecalho = {});
 };
+
+// The error trap of an operation that reports its failure as a dialog: runs `operacao`; an error it
+// raises ends it and shows the error dialog `prefixo`, a line break and the error's text, trimmed.
+// True when the operation ended normally.
+template <class Operacao>
+bool armadilhaComMensagem(Sessao& s, std::string_view prefixo, Operacao&& operacao) {
+    return armadilha(std::forward<Operacao>(operacao), [&](const std::string& erro) {
+        s.mtdExibirMensagem(std::string(prefixo) + "\r" + apararTexto(erro), mtErro);
+    });
+}
 
 // The shared progress window TfrmAuxProcessando: state kept here, shown by the port.
 class JanelaProgresso {
