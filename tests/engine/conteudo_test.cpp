@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "apoio_carga.h"
+#include "comum/carga_teste.h"
 #include "engine/conteudo.h"
 #include "rules/registro.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "apoio_carga.h"
+#include "comum/carga_teste.h"
 #include "base/texto.h"
 #include "engine/estrutura.h"
 #include "sessao/erros.h"

@@ -1,7 +1,7 @@
 // The validation run: outcome captions, the leftover control file, the hash manifest and cancel.
 #include <gtest/gtest.h>
 
-#include "apoio_carga.h"
+#include "comum/carga_teste.h"
 #include "engine/hash.h"
 
 namespace nevra::teste {
