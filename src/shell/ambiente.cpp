@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,6 +63,16 @@ bool contaManutencao(const QString& usuario) {
     static const QStringList contas = {QStringLiteral("NEVRA.MANUTENCAO"), QStringLiteral("NEVRA.SUPORTE"),
                                        QStringLiteral("NEVRA.DESENVOLVIMENTO")};
     return contas.contains(QString::fromStdString(maiusculas(usuario.toStdString())));
+}
+
+OpcoesJanela OpcoesJanela::doAmbiente() {
+    OpcoesJanela o;
+    o.arquivoPrograma = QCoreApplication::applicationFilePath();
+    o.pastaDados = mtdPastaEspecial();
+    o.usuario = mtdUsuarioLogado();
+    o.versao = mtdVersaoPrograma();
+    o.depuracao = mtdEmDepuracao();
+    return o;
 }
 
 }  // namespace nevra::janela

@@ -231,6 +231,23 @@ QVariant mtdLerGravarConfiguracao(const QString& arquivoIni, const QString& form
     return r;
 }
 
+QString SecaoConfiguracao::lerTexto(const char* chave, const QString& padrao) {
+    return mtdLerGravarConfiguracao(ini_, secao_, QString::fromLatin1(chave), 'C', padrao, QString())
+        .toString();
+}
+
+bool SecaoConfiguracao::lerBool(const char* chave, bool padrao) {
+    return mtdLerGravarConfiguracao(ini_, secao_, QString::fromLatin1(chave), 'C', padrao, false).toBool();
+}
+
+int SecaoConfiguracao::lerInt(const char* chave, int padrao) {
+    return mtdLerGravarConfiguracao(ini_, secao_, QString::fromLatin1(chave), 'C', padrao, 0).toInt();
+}
+
+void SecaoConfiguracao::gravar(const char* chave, const QVariant& valor) {
+    mtdLerGravarConfiguracao(ini_, secao_, QString::fromLatin1(chave), 'G', QVariant(), valor);
+}
+
 void mtdLerGravarPosicaoForm(ArquivoIni& ini, const QString& form, QWidget& janela, char modo) {
     if (modo == 'C') {
         const QRect atual = janela.isMaximized() ? janela.normalGeometry() : janela.geometry();

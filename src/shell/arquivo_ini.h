@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <utility>
 
 class QWidget;
 
@@ -61,6 +62,22 @@ QVariant mtdLerGravarConfiguracao(ArquivoIni& ini, const QString& form, const QS
 // The same, opening and closing the settings file for the one call.
 QVariant mtdLerGravarConfiguracao(const QString& arquivoIni, const QString& form, const QString& chave,
                                   char modo, const QVariant& padrao, const QVariant& atual);
+
+// A form's section read ('C') and written key by key through mtdLerGravarConfiguracao, for the window
+// and for the pages that keep their choices in the window's section.
+class SecaoConfiguracao {
+  public:
+    SecaoConfiguracao(ArquivoIni& ini, QString secao) : ini_(ini), secao_(std::move(secao)) {}
+
+    QString lerTexto(const char* chave, const QString& padrao);
+    bool lerBool(const char* chave, bool padrao);
+    int lerInt(const char* chave, int padrao);
+    void gravar(const char* chave, const QVariant& valor);
+
+  private:
+    ArquivoIni& ini_;
+    QString secao_;
+};
 
 // Window placement: mode 'C' applies Top, Left, Width, Height (each defaulting to the present value)
 // and InitMax; any other mode writes them and LastRun (now).

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <map>
 
-#include "comum/carga_teste.h"
 #include "base/texto.h"
+#include "comum/carga_teste.h"
 #include "engine/estrutura.h"
 #include "sessao/erros.h"
 

@@ -408,6 +408,33 @@ class TesteJanelaPrincipal : public QObject {
         QVERIFY(w<QPushButton>("btnFechar")->isEnabled());
     }
 
+    // Each caption and enabled state the engine writes reaches the control of that name, whether it
+    // sits in the header, in a page or is a page tab.
+    void TextosEHabilitacaoDoMotorChegamAosControles() {
+        amb->instalarArquivosBasicos();
+        QVERIFY(abrir());
+        Sessao& s = janela->sessao();
+        for (int i = 0; i < static_cast<int>(Rotulo::Quantidade); ++i) {
+            const auto r = static_cast<Rotulo>(i);
+            const QString esperado = QStringLiteral("texto %1").arg(i);
+            s.definirTexto(r, esperado.toStdString());
+            QCOMPARE(w<QWidget>(nomeRotulo(r))->property("text").toString(), esperado);
+        }
+        auto* paginas = w<QTabWidget>("pgcProcessamento");
+        for (int i = 0; i < static_cast<int>(Controle::Quantidade); ++i)
+            s.habilitar(static_cast<Controle>(i), true);
+        for (int i = 0; i < static_cast<int>(Controle::Quantidade); ++i) {
+            const auto c = static_cast<Controle>(i);
+            QWidget* controle = w<QWidget>(nomeControle(c));
+            for (bool ligado : {false, true}) {
+                s.habilitar(c, ligado);
+                QVERIFY2(controle->isEnabled() == ligado, nomeControle(c));
+                if (const int aba = paginas->indexOf(controle); aba >= 0)
+                    QVERIFY2(paginas->isTabEnabled(aba) == ligado, nomeControle(c));
+            }
+        }
+    }
+
     void OutraPastaSempreDesligaOZip() {
         amb->instalarArquivosBasicos();
         const QString a = amb->novaPasta(QStringLiteral("a")), b = amb->novaPasta(QStringLiteral("b"));

@@ -1,11 +1,12 @@
 // Saves pictures of the main window's pages, for looking at the layout:
-//   captura_janela SAIDA [--pasta PASTA] [--exercicio AAAA] [--carga TIPO] [--mes MM] [--carregar]
-//                        [--validar] [--largura L --altura A]
+//   captura_janela SAIDA [--pasta PASTA] [--exercicio AAAA] [--carga TIPO] [--mes MM]
+//                        [--arquivos xml|pdf|xmlpdf] [--carregar] [--validar] [--largura L --altura A]
 // The window runs in a temporary user folder with the basic files of the built program folder.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     }
     const QString saida = args.takeFirst();
     QDir().mkpath(saida);
-    QString pasta, exercicio, carga, mes;
+    QString pasta, exercicio, carga, mes, arquivos;
     bool carregar = false, validar = false;
     int largura = 1280, altura = 720;
     for (int i = 0; i < args.size(); ++i) {
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
             carga = v, ++i;
         else if (a == QLatin1String("--mes"))
             mes = v, ++i;
+        else if (a == QLatin1String("--arquivos"))
+            arquivos = v, ++i;
         else if (a == QLatin1String("--largura"))
             largura = v.toInt(), ++i;
         else if (a == QLatin1String("--altura"))
@@ -80,6 +83,12 @@ int main(int argc, char** argv) {
         escolher(w.findChild<QComboBox*>(QStringLiteral("cbxExercicio")), e);
     if (!carga.isEmpty()) escolher(w.findChild<QComboBox*>(QStringLiteral("cbxTipoCargaCompleta")), carga);
     if (!mes.isEmpty()) escolher(w.findChild<QComboBox*>(QStringLiteral("cbxMesReferencia")), mes);
+    // A validation of some of the files instead of the complete load.
+    const QString tipo = arquivos == QLatin1String("xml")      ? QStringLiteral("chkArquivoXML")
+                         : arquivos == QLatin1String("pdf")    ? QStringLiteral("chkArquivoPDF")
+                         : arquivos == QLatin1String("xmlpdf") ? QStringLiteral("chkArquivoXML_PDF")
+                                                               : QString();
+    if (!tipo.isEmpty()) w.findChild<QRadioButton*>(tipo)->click();
     if (carregar) w.findChild<QPushButton*>(QStringLiteral("btnCarregarParametros"))->click();
     if (validar) w.findChild<QPushButton*>(QStringLiteral("btnProcessar"))->click();
     auto* paginas = w.findChild<QTabWidget*>(QStringLiteral("pgcProcessamento"));

@@ -1,0 +1,241 @@
+// Building and showing the main window's header.
+#include "shell/cabecalho_janela.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include "shell/exibicao_apoio.h"
+#include "shell/janela_splash.h"
+#include "shell/logotipo.h"
+#include "shell/montagem_apoio.h"
+#include "shell/textos_janela.h"
+#include "shell/widgets_auxiliares.h"
+
+namespace nevra::janela {
+
+using namespace montagem;
+
+CabecalhoJanela::CabecalhoJanela(const QString& versao, QWidget* pai) : QWidget(pai), versao_(versao) {
+    setObjectName(QStringLiteral("pnlTopoDados"));
+    auto* vt = new QVBoxLayout(this);
+    vt->setContentsMargins(0, 0, 0, 0);
+    vt->setSpacing(0);
+    vt->addWidget(montarFaixa(versao));
+
+    // The window-size warning: a strip under the band, shown while the window is smaller than
+    // advised. It never widens the window it asks to be widened.
+    shpResolucao_ = nomear(new QFrame, "shpResolucao");
+    shpResolucao_->setStyleSheet(
+        QStringLiteral("#shpResolucao { background: #fff4d6; border-bottom: 1px solid #e0a800; }"));
+    auto* hr = new QHBoxLayout(shpResolucao_);
+    hr->setContentsMargins(10, 2, 10, 2);
+    hr->setSpacing(8);
+    lblResolucao_ = rotulo(kAvisoResolucao, "lblResolucao", shpResolucao_);
+    lblResolucaoAtual_ = rotulo(QString(), "lblResolucaoAtual", shpResolucao_);
+    lblResolucaoAtual_->setFont(fonteRelativa(font(), 1.0, true));
+    for (QLabel* l : {lblResolucao_, lblResolucaoAtual_})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    hr->addWidget(lblResolucao_, 3);
+    hr->addWidget(lblResolucaoAtual_, 1);
+    shpResolucao_->hide();
+    vt->addWidget(shpResolucao_);
+
+    connect(imgBlue_, &RotuloClicavel::clicado, this, &CabecalhoJanela::lblNEVRAModulo1Click);
+    connect(lblNEVRAModulo1_, &RotuloClicavel::clicado, this, &CabecalhoJanela::lblNEVRAModulo1Click);
+    connect(lblTituloAgente_, &RotuloClicavel::clicado, this, &CabecalhoJanela::lblTituloAgenteClick);
+}
+
+// The band: emblem and name, subtitle, session facts, the court code, versions and updates.
+QWidget* CabecalhoJanela::montarFaixa(const QString& versao) {
+    auto* pnl = nomear(new QFrame, "pnlTopoFaixa");
+    pnl->setFixedHeight(68);
+    pnl->setAutoFillBackground(true);
+    pnl->setStyleSheet(QStringLiteral(
+        "#pnlTopoFaixa { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f7fc, stop:1 #e3eaf5);"
+        " border-bottom: 1px solid #b7c3d6; }"));
+    auto* h = new QHBoxLayout(pnl);
+    h->setContentsMargins(10, 4, 10, 4);
+    h->setSpacing(14);
+    const QFont base = font();
+    const QFont pequena = fonteRelativa(base, 0.85);
+
+    // The system's emblem and name open the about box.
+    imgBlue_ = nomear(new RotuloClicavel, "imgBlue");
+    imgBlue_->setPixmap(emblemaSistema(44));
+    imgBlue_->setCursor(Qt::PointingHandCursor);
+    h->addWidget(imgBlue_);
+    auto* blocoNome = new QVBoxLayout;
+    blocoNome->setSpacing(0);
+    lblNEVRAModulo1_ = nomear(new RotuloClicavel(kTituloAplicacao), "lblNEVRAModulo1");
+    lblNEVRAModulo1_->setFont(fonteRelativa(base, 1.55, true));
+    lblNEVRAModulo1_->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
+    lblNEVRAModulo1_->setCursor(Qt::PointingHandCursor);
+    blocoNome->addWidget(lblNEVRAModulo1_);
+    auto* lblKSA = rotulo(kSiglaTribunal + QStringLiteral(" | ") + kNomeTribunal, "lblKSA");
+    lblKSA->setFont(pequena);
+    blocoNome->addWidget(lblKSA);
+    auto* lblDepartamento = rotulo(kDepartamento, "lblDepartamento");
+    lblDepartamento->setFont(pequena);
+    lblDepartamento->setStyleSheet(QStringLiteral("color: #55606e;"));
+    blocoNome->addWidget(lblDepartamento);
+    h->addLayout(blocoNome);
+
+    auto* lblSubtitulo = rotulo(quebras(kSubtitulo), "lblSubtitulo");
+    lblSubtitulo->setFont(pequena);
+    lblSubtitulo->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
+    h->addWidget(lblSubtitulo);
+
+    auto* separador = new QFrame;
+    separador->setFrameShape(QFrame::VLine);
+    separador->setStyleSheet(QStringLiteral("color: #b7c3d6;"));
+    h->addWidget(separador);
+
+    // Session facts: start moment, user, files validated.
+    auto* sessao = new QGridLayout;
+    sessao->setHorizontalSpacing(6);
+    sessao->setVerticalSpacing(0);
+    lblTituloAgente_ = nomear(new RotuloClicavel(kEmExecucaoDesde), "lblTituloAgente");
+    lblTituloAgente_->setFont(pequena);
+    lblDataHoraInicio_ = rotulo(QString(), "lblDataHoraInicio");
+    lblDataHoraInicio_->setFont(fonteRelativa(pequena, 1.0, true));
+    auto* lblTitUsuario = rotulo(kUsuarioLogado, "lblTituloUsuario");
+    lblTitUsuario->setFont(pequena);
+    lblUsuarioLogado_ = rotulo(QString(), "lblUsuarioLogado");
+    lblUsuarioLogado_->setFont(fonteRelativa(pequena, 1.0, true));
+    lblQtdeArquivo_ = rotulo(QString(), "lblQtdeArquivo");
+    lblQtdeArquivo_->setFont(fonteRelativa(pequena, 1.0, true));
+    auto* lblTitArquivos = rotulo(QStringLiteral("arquivos validados"), "lblTituloQtdeArquivo");
+    lblTitArquivos->setFont(pequena);
+    sessao->addWidget(lblTituloAgente_, 0, 0);
+    sessao->addWidget(lblDataHoraInicio_, 0, 1);
+    sessao->addWidget(lblTitUsuario, 1, 0);
+    sessao->addWidget(lblUsuarioLogado_, 1, 1);
+    sessao->addWidget(lblTitArquivos, 2, 0);
+    sessao->addWidget(lblQtdeArquivo_, 2, 1);
+    h->addLayout(sessao);
+
+    // The unit's court code, used for the ZIP file name.
+    auto* blocoCod = new QHBoxLayout;
+    blocoCod->setSpacing(6);
+    auto* lblCodUG = rotulo(quebras(kPromptCodUG), "lblCodUG");
+    lblCodUG->setFont(pequena);
+    edtCodUG_ = nomear(new QLineEdit, "edtCodUG");
+    edtCodUG_->setMaxLength(7);
+    edtCodUG_->setAlignment(Qt::AlignRight);
+    edtCodUG_->setFixedWidth(80);
+    edtCodUG_->setEnabled(false);
+    lblCodUG->setBuddy(edtCodUG_);
+    blocoCod->addWidget(lblCodUG);
+    blocoCod->addWidget(edtCodUG_);
+    h->addLayout(blocoCod);
+
+    h->addStretch(1);
+    h->addLayout(montarBlocoVersao(pequena, versao));
+    return pnl;
+}
+
+// Versions and updates.
+QLayout* CabecalhoJanela::montarBlocoVersao(const QFont& pequena, const QString& versao) {
+    auto* blocoVersao = new QGridLayout;
+    blocoVersao->setHorizontalSpacing(6);
+    blocoVersao->setVerticalSpacing(0);
+    imgAtualizacaoAzul_ = rotulo(QString(), "imgAtualizacaoAzul");
+    imgAtualizacaoAzul_->setPixmap(iconeAtualizacao(22, true));
+    imgAtualizacaoAzul_->hide();
+    imgAtualizacaoCinza_ = rotulo(QString(), "imgAtualizacaoCinza");
+    imgAtualizacaoCinza_->setPixmap(iconeAtualizacao(22, false));
+    lblVersaoSistema_ = rotulo(QStringLiteral("Versão atual do aplicativo: v") + versao, "lblVersaoSistema");
+    lblVersaoSistema_->setFont(fonteRelativa(pequena, 1.0, true));
+    lblVersaoSistema_->setEnabled(false);
+    lblVerficarAtualizacao_ = rotulo(kVerificarAtualizacao, "lblVerficarAtualizacao");
+    lblVerficarAtualizacao_->setFont(fonteRelativa(pequena, 1.0, true));
+    lblVerficarAtualizacao_->setEnabled(false);
+    lblInfoAtualizacao_ = rotulo(kInfoAtualizacao, "lblInfoAtualizacao");
+    lblInfoAtualizacao_->setFont(fonteRelativa(pequena, 1.0, true));
+    lblInfoAtualizacao_->setEnabled(false);
+    chkVerificacaoAutomatica_ = nomear(new QCheckBox(kAtualizarAutomaticamente), "chkVerificacaoAutomatica");
+    chkVerificacaoAutomatica_->setChecked(false);
+    chkVerificacaoAutomatica_->setEnabled(false);
+    chkVerificacaoAutomatica_->hide();
+    auto* icones = new QHBoxLayout;
+    icones->setSpacing(0);
+    icones->addWidget(imgAtualizacaoAzul_);
+    icones->addWidget(imgAtualizacaoCinza_);
+    blocoVersao->addLayout(icones, 0, 0, 2, 1);
+    blocoVersao->addWidget(lblVersaoSistema_, 0, 1, 1, 2);
+    blocoVersao->addWidget(lblVerficarAtualizacao_, 1, 1);
+    blocoVersao->addWidget(lblInfoAtualizacao_, 1, 2);
+    blocoVersao->addWidget(chkVerificacaoAutomatica_, 2, 1, 1, 2);
+    return blocoVersao;
+}
+
+void CabecalhoJanela::mostrarTela(const Tela& t) {
+    exibicao::mostrarLegenda(lblQtdeArquivo_, t, Rotulo::lblQtdeArquivo);
+    atualizarHabilitacao(t);
+}
+
+void CabecalhoJanela::atualizarHabilitacao(const Tela& t) {
+    edtCodUG_->setEnabled(t.ativo(Controle::edtCodUG));
+}
+
+void CabecalhoJanela::definirSplash(TfrmSplash* splash) {
+    splash_ = splash;
+}
+
+void CabecalhoJanela::lblNEVRAModulo1Click() {
+    if (!splash_) {
+        splash_ = new TfrmSplash(versao_);
+        splash_->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    splash_->mostrarSobre(window());
+}
+
+void CabecalhoJanela::lblTituloAgenteClick() {
+    for (int medida : {window()->frameGeometry().width(), window()->frameGeometry().height()}) {
+        QMessageBox caixa(window());
+        caixa.setWindowTitle(kTituloAplicacao);
+        caixa.setText(QString::number(medida));
+        caixa.exec();
+    }
+}
+
+void CabecalhoJanela::definirUsuario(const QString& usuario) {
+    lblUsuarioLogado_->setText(usuario.isEmpty() ? kUsuarioIndisponivel : usuario);
+}
+
+void CabecalhoJanela::definirInicio(const QDateTime& momento) {
+    lblDataHoraInicio_->setText(momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+}
+
+void CabecalhoJanela::habilitarAtualizacoes(bool sim) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblVerficarAtualizacao_), static_cast<QWidget*>(lblInfoAtualizacao_),
+          static_cast<QWidget*>(chkVerificacaoAutomatica_)})
+        w->setEnabled(sim);
+}
+
+bool CabecalhoJanela::verificacaoAutomatica() const {
+    return chkVerificacaoAutomatica_->isChecked();
+}
+
+void CabecalhoJanela::definirVerificacaoAutomatica(bool sim) {
+    chkVerificacaoAutomatica_->setChecked(sim);
+}
+
+void CabecalhoJanela::atualizarAvisoResolucao(const QSize& externo) {
+    lblResolucaoAtual_->setText(QStringLiteral("[") + QString::number(externo.width()) +
+                                QStringLiteral(" x ") + QString::number(externo.height()) +
+                                QStringLiteral(" píxeis]"));
+    const bool pequena = externo.width() < 1280 || externo.height() < 720;
+    shpResolucao_->setVisible(pequena);
+    lblResolucao_->setVisible(pequena);
+}
+
+}  // namespace nevra::janela

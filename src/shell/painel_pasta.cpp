@@ -1,0 +1,123 @@
+// The processing page's folder panel.
+#include "shell/painel_pasta.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "engine/validacao.h"
+#include "shell/contexto_paginas.h"
+#include "shell/exibicao_apoio.h"
+#include "shell/montagem_apoio.h"
+
+namespace nevra::janela {
+
+using namespace montagem;
+
+PainelPasta::PainelPasta(ContextoPaginas& contexto, QWidget* pai)
+    : QGroupBox(QStringLiteral("Pasta dos arquivos da carga"), pai), contexto_(contexto) {
+    setObjectName(QStringLiteral("pnlPasta"));
+    setFixedWidth(270);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->setSpacing(4);
+    objRzShellTreeArqs_ = nomear(new QTreeView, "objRzShellTreeArqs");
+    v->addWidget(objRzShellTreeArqs_, 1);
+    // The model comes after the tree among the panel's children, so the tree that reads it is
+    // destroyed first.
+    modeloPastas_ = new QFileSystemModel(this);
+    modeloPastas_->setObjectName(QStringLiteral("modeloPastas"));
+    modeloPastas_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    modeloPastas_->setRootPath(QStringLiteral("/"));
+    objRzShellTreeArqs_->setModel(modeloPastas_);
+    for (int c = 1; c < modeloPastas_->columnCount(); ++c) objRzShellTreeArqs_->hideColumn(c);
+    objRzShellTreeArqs_->setHeaderHidden(true);
+    objRzShellTreeArqs_->setSelectionMode(QAbstractItemView::SingleSelection);
+    objRzShellTreeArqs_->setMinimumHeight(110);
+    posicionarArvore();
+    objRzShellTreeArqs_->setExpanded(modeloPastas_->index(QDir::homePath()), true);
+
+    lblLocalProcessamento_ = rotulo(QString(), "lblLocalProcessamento");
+    lblLocalProcessamento_->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
+    lblLocalProcessamento_->setMinimumWidth(10);
+    v->addWidget(lblLocalProcessamento_);
+    auto* contagens = new QHBoxLayout;
+    contagens->setSpacing(6);
+    lblQtdeXML_ = rotulo(QStringLiteral("0 arq(s) XMLs"), "lblQtdeXML");
+    lblQtdePDF_ = rotulo(QStringLiteral("0 arq(s) PDFs"), "lblQtdePDF");
+    lblQtdeRTF_ = rotulo(QStringLiteral("0 arq(s) RTFs"), "lblQtdeRTF");
+    for (QLabel* l : {lblQtdeXML_, lblQtdePDF_, lblQtdeRTF_}) contagens->addWidget(l, 1);
+    v->addLayout(contagens);
+
+    connect(objRzShellTreeArqs_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { objRzShellTreeArqsChange(); });
+}
+
+void PainelPasta::mostrarTela(const Tela& t) {
+    exibicao::mostrarLegenda(lblQtdeXML_, t, Rotulo::lblQtdeXML);
+    exibicao::mostrarLegenda(lblQtdePDF_, t, Rotulo::lblQtdePDF);
+    exibicao::mostrarLegenda(lblQtdeRTF_, t, Rotulo::lblQtdeRTF);
+    // Long paths are shortened in the middle; the whole path is the hint.
+    const QString caminho = exibicao::texto(t.texto(Rotulo::lblLocalProcessamento));
+    lblLocalProcessamento_->setToolTip(caminho);
+    lblLocalProcessamento_->setProperty("caminho", caminho);
+    const int largura = qMax(60, contentsRect().width() - 12);
+    lblLocalProcessamento_->setText(
+        lblLocalProcessamento_->fontMetrics().elidedText(caminho, Qt::ElideMiddle, largura));
+}
+
+void PainelPasta::atualizarHabilitacao() {
+    objRzShellTreeArqs_->setEnabled(!contexto_.ocupado());
+}
+
+QString PainelPasta::pastaSelecionada() const {
+    const QModelIndex i = objRzShellTreeArqs_->currentIndex();
+    return i.isValid() ? modeloPastas_->filePath(i) : QString();
+}
+
+void PainelPasta::selecionarPasta(const QString& pasta) {
+    const QModelIndex i = modeloPastas_->index(QDir::cleanPath(QDir(pasta).absolutePath()));
+    if (!i.isValid()) return;
+    if (objRzShellTreeArqs_->currentIndex() == i) {
+        objRzShellTreeArqsChange();
+    } else {
+        objRzShellTreeArqs_->setCurrentIndex(i);
+    }
+    posicionarArvore();
+}
+
+void PainelPasta::reler() {
+    if (objRzShellTreeArqs_->isEnabled()) objRzShellTreeArqsChange();
+}
+
+void PainelPasta::objRzShellTreeArqsChange() {
+    if (contexto_.ocupado()) return;
+    const QString pasta = pastaSelecionada();
+    if (pasta.isEmpty()) return;
+    mtdSelecionarPasta(contexto_.sessao(), std::filesystem::path(pasta.toStdString()));
+}
+
+// The tree shows the selected folder (or the user's home folder) once the model has read the
+// folders above it; the model reads them in the background.
+void PainelPasta::posicionarArvore() {
+    auto conexao = std::make_shared<QMetaObject::Connection>();
+    auto vezes = std::make_shared<int>(0);
+    auto posicionar = [this, conexao, vezes] {
+        // Gives up after a while, so folders the user opens later do not pull the view back.
+        if (++*vezes > 20) disconnect(*conexao);
+        QModelIndex alvo = objRzShellTreeArqs_->currentIndex();
+        if (!alvo.isValid()) alvo = modeloPastas_->index(QDir::homePath());
+        if (!alvo.isValid()) return;
+        objRzShellTreeArqs_->scrollTo(alvo, QAbstractItemView::PositionAtCenter);
+        if (objRzShellTreeArqs_->visualRect(alvo).intersects(objRzShellTreeArqs_->viewport()->rect()))
+            disconnect(*conexao);
+    };
+    *conexao = connect(modeloPastas_, &QFileSystemModel::directoryLoaded, this, posicionar);
+    posicionar();
+}
+
+}  // namespace nevra::janela
