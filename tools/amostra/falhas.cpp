@@ -2,7 +2,6 @@
 #include "falhas.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "base/arquivos.h"
 #include "base/texto.h"
@@ -10,12 +9,6 @@
 namespace nevra::amostra {
 
 namespace {
-
-// "TABELA.CAMPO@N": table, field and 1-based record (1 when "@N" is left out).
-struct Alvo {
-    std::string tabela, campo;
-    int64_t registro = 1;
-};
 
 bool lerAlvo(std::string_view texto, Alvo& a, std::string& erro) {
     const size_t arroba = texto.find('@');
@@ -59,28 +52,6 @@ class FalhaValor : public Falha {
     Alvo alvo_;
     std::optional<std::string> valor_;
 };
-
-// "TABELA.CAMPO[@N | /N]": one record (@N, 1 when left out) or every Nth record (/N: records N, 2N, 3N
-// ...; /1 is every record), for the faults that spoil many records of a big load at once.
-struct AlvoRepetido {
-    Alvo alvo;
-    int64_t cada = 0;  // 0: only alvo.registro
-    bool atinge(int64_t registro) const {
-        return cada > 0 ? (registro + 1) % cada == 0 : registro + 1 == alvo.registro;
-    }
-};
-
-bool lerAlvoRepetido(std::string_view texto, AlvoRepetido& a, std::string& erro) {
-    const size_t barra = texto.find('/');
-    if (barra == std::string_view::npos) return lerAlvo(texto, a.alvo, erro);
-    const auto n = lerInteiro(texto.substr(barra + 1));
-    if (!n || *n < 1) {
-        erro = "repetição inválida em \"" + std::string(texto) + "\" (use /N, N a partir de 1)";
-        return false;
-    }
-    a.cada = *n;
-    return lerAlvo(texto.substr(0, barra), a.alvo, erro);
-}
 
 // The value a fault kind writes in place of the generated one (which may be absent).
 using Estragar = std::string (*)(const CampoLeiaute& campo, const std::optional<std::string>& valor);
@@ -175,10 +146,8 @@ class FalhaHashAlterado : public Falha {
     explicit FalhaHashAlterado(std::string tabela) : nome_(maiusculas(tabela) + ".XML") {}
     void aposManifesto(const std::filesystem::path& pasta, std::vector<std::string>& arquivos) override {
         for (const std::string& a : arquivos)
-            if (iguaisSemCaixa(a, nome_)) {
-                std::ofstream f(pasta / a, std::ios::binary | std::ios::app);
-                f << "\r\n";
-            }
+            if (iguaisSemCaixa(a, nome_))
+                if (const auto conteudo = lerArquivo(pasta / a)) gravarArquivoAtomico(pasta / a, *conteudo + "\r\n");
     }
 
   private:
@@ -186,6 +155,32 @@ class FalhaHashAlterado : public Falha {
 };
 
 }  // namespace
+
+bool lerAlvoRepetido(std::string_view texto, AlvoRepetido& a, std::string& erro) {
+    const size_t barra = texto.find('/');
+    if (barra == std::string_view::npos) return lerAlvo(texto, a.alvo, erro);
+    const auto n = lerInteiro(texto.substr(barra + 1));
+    if (!n || *n < 1) {
+        erro = "repetição inválida em \"" + std::string(texto) + "\" (use /N, N a partir de 1)";
+        return false;
+    }
+    a.cada = *n;
+    return lerAlvo(texto.substr(0, barra), a.alvo, erro);
+}
+
+bool lerRegistros(std::string_view texto, AlvoRepetido& a, std::string& erro) {
+    if (texto.empty()) return true;
+    const auto n = lerInteiro(texto.substr(1));
+    if ((texto[0] != '@' && texto[0] != '/') || !n || *n < 1) {
+        erro = "registros inválidos em \"" + std::string(texto) + "\" (use @N ou /N, N a partir de 1)";
+        return false;
+    }
+    if (texto[0] == '@')
+        a.alvo.registro = *n;
+    else
+        a.cada = *n;
+    return true;
+}
 
 const std::vector<TipoFalha>& tiposFalha() {
     static const std::vector<TipoFalha> tipos{
@@ -225,6 +220,10 @@ const std::vector<TipoFalha>& tiposFalha() {
              }
              return std::make_unique<FalhaSemArquivo>(p);
          }},
+        {"regra",
+         "NNN[@N|/N] | NNN=TABELA.CAMPO[@N|/N]  valor que a regra NNN rejeita no registro N (ou de cada N "
+         "registros) do primeiro campo das tabelas gravadas que tem a regra (ou do campo indicado)",
+         criarFalhaRegra},
         {"hash-alterado", "TABELA  altera o arquivo da tabela depois de gravar o manifesto",
          [](const std::string& p, std::string& erro) -> std::unique_ptr<Falha> {
              if (p.empty()) {

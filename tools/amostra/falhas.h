@@ -1,7 +1,10 @@
 #pragma once
 // Seeded faults of the sample generator. A fault kind is named on the command line as
 // "kind:parameters" and made by its factory; the generator calls its hooks while writing:
+//   preparar         once, with the tables about to be written (find the fault's target in them);
 //   ajustarCampos    before a file's header is written (drop, rename or retype a field);
+//   prepararRegistro for every record, after its values are drawn and before the record fixes run
+//                    (set the fields a rule reads so that the rule applies to the record);
 //   ajustarRegistro  for every record, after its values are generated (wrong or missing values);
 //   aoTerminar       once all files are written (remove, add or alter files of the folder);
 //   aposManifesto    after the hash manifest is written (files changed after it was made).
@@ -13,6 +16,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "amostra.h"
@@ -22,8 +26,16 @@ namespace nevra::amostra {
 class Falha {
   public:
     virtual ~Falha() = default;
+    // False with a reason when the fault cannot be seeded in these tables.
+    virtual bool preparar(const std::vector<TabelaLeiaute>& /*tabelas*/, const CargaAmostra& /*carga*/,
+                          std::string& /*erro*/) {
+        return true;
+    }
     virtual void ajustarCampos(const TabelaLeiaute& /*tabela*/, std::vector<CampoDatapacket>& /*campos*/) {}
     // `valores` follows the layout field order; nullopt leaves the attribute out.
+    virtual void prepararRegistro(const TabelaLeiaute& /*tabela*/, int64_t /*registro*/,
+                                  std::vector<std::optional<std::string>>& /*valores*/,
+                                  std::mt19937_64& /*gerador*/) {}
     virtual void ajustarRegistro(const TabelaLeiaute& /*tabela*/, int64_t /*registro*/,
                                  std::vector<std::optional<std::string>>& /*valores*/,
                                  std::mt19937_64& /*gerador*/) {}
@@ -42,6 +54,29 @@ struct TipoFalha {
 };
 
 const std::vector<TipoFalha>& tiposFalha();
+
+// "TABELA.CAMPO@N": table, field and 1-based record (1 when "@N" is left out).
+struct Alvo {
+    std::string tabela, campo;
+    int64_t registro = 1;
+};
+// "TABELA.CAMPO[@N | /N]": one record (@N, 1 when left out) or every Nth record (/N: records N, 2N,
+// 3N ...; /1 is every record), for the faults that spoil many records of a big load at once.
+struct AlvoRepetido {
+    Alvo alvo;
+    int64_t cada = 0;  // 0: only alvo.registro
+    bool atinge(int64_t registro) const {
+        return cada > 0 ? (registro + 1) % cada == 0 : registro + 1 == alvo.registro;
+    }
+};
+bool lerAlvoRepetido(std::string_view texto, AlvoRepetido& a, std::string& erro);
+// "@N" or "/N" alone (or nothing): the records of a fault whose field is found otherwise.
+bool lerRegistros(std::string_view texto, AlvoRepetido& a, std::string& erro);
+
+// The fault of a rule function: "NNN[@N|/N]" or "NNN=TABELA.CAMPO[@N|/N]" (falhas_regras.cpp).
+std::unique_ptr<Falha> criarFalhaRegra(const std::string& parametros, std::string& erro);
+// The rule codes that have a seeded fault, ascending.
+const std::vector<std::string>& codigosComFalhaRegra();
 // "kind:parameters" -> the fault; nullptr with a reason for an unknown kind or bad parameters.
 std::unique_ptr<Falha> criarFalha(const std::string& descricaoFalha, std::string& erro);
 

@@ -10,210 +10,13 @@
 #include "base/arquivos.h"
 #include "base/texto.h"
 #include "falhas.h"
+#include "planos.h"
+#include "regras.h"
 #include "valores.h"
 
 namespace nevra::amostra {
 
 namespace {
-
-// How a field's values are made, decided once per file.
-enum class Estrategia {
-    NumeroAno,
-    Competencia,
-    Data,
-    CPF,
-    CNPJ,
-    CPFouCNPJ,
-    CEP,
-    Mascara,
-    ExercicioPPA,
-    Anexo,
-    Lista,
-    Ciclo,
-    Texto,
-    Numero,
-    Inteiro,
-    Vazio
-};
-
-struct PlanoCampo {
-    const CampoLeiaute* campo = nullptr;
-    Estrategia estrategia = Estrategia::Texto;
-    std::vector<std::string> valores;  // list items or the cycle
-    std::string extensao;              // attachments
-    bool aditivo = false;              // "_NUMADITIVO" numbers may be zero
-    bool nascimento = false;           // a birth date: an adult's
-};
-
-bool temCodigo(const std::string& codigos, std::string_view codigo) {
-    for (const std::string& c : dividir(codigos, '|'))
-        if (aparar(c) == codigo) return true;
-    return false;
-}
-
-int indiceCampo(const TabelaLeiaute& t, std::string_view nome) {
-    for (size_t i = 0; i < t.campos.size(); ++i)
-        if (iguaisSemCaixa(t.campos[i].nome, nome)) return static_cast<int>(i);
-    return -1;
-}
-
-// Values a table-level rule of the table rejects (for the unit types it applies to), and values a
-// table-level rule requires to be present (written in turn, record after record).
-struct Restricoes {
-    std::map<std::string, std::set<std::string>> proibidos;  // upper-cased field name -> values
-    std::map<std::string, std::vector<std::string>> ciclos;
-};
-
-Restricoes restricoesDaTabela(const TabelaLeiaute& t, const CargaAmostra& c) {
-    Restricoes r;
-    const auto& cod = t.codFuncao;
-    if (temCodigo(cod, "301")) r.proibidos["BEM_CODIGO"] = {"0"};
-    if (temCodigo(cod, "302")) r.proibidos["PESS_TIPOPREVIDENCIA"] = {"2"};
-    if (temCodigo(cod, "303")) r.proibidos["TDVPB_CODIGO"] = {"12"};
-    if (temCodigo(cod, "304")) r.proibidos["ALTLOA_TIPOALTERACAO"] = {"5"};
-    if (temCodigo(cod, "308")) r.proibidos["FN_CODIGO"] = {"01", "09"};
-    if (temCodigo(cod, "309")) r.proibidos["ORG_TIPO"] = {"24", "27"};
-    if (temCodigo(cod, "305")) r.ciclos["LAMFRRAD_TIPO"] = {"1", "2"};
-    if (temCodigo(cod, "310")) {
-        if (c.tipoFiscalizado == "01")
-            r.ciclos["TRESP_CODIGO"] = {"03", "05"};
-        else if (c.tipoFiscalizado == "02")
-            r.ciclos["TRESP_CODIGO"] = {"10", "04"};
-        else
-            r.ciclos["TRESP_CODIGO"] = {"11"};
-    }
-    if (temCodigo(cod, "314")) r.ciclos["TCMUNIC_CODIGO"] = {"04", "16"};
-    return r;
-}
-
-PlanoCampo planejar(const CampoLeiaute& f, const Restricoes& r) {
-    PlanoCampo p;
-    p.campo = &f;
-    const std::string nome = maiusculas(f.nome);
-    const auto& cod = f.codFuncao;
-    if (auto it = r.ciclos.find(nome); it != r.ciclos.end()) {
-        p.estrategia = Estrategia::Ciclo;
-        p.valores = it->second;
-        return p;
-    }
-    if (temCodigo(cod, "002") || temCodigo(cod, "123")) {
-        p.estrategia = Estrategia::NumeroAno;
-        p.aditivo = contem(nome, "_NUMADITIVO");
-    } else if (temCodigo(cod, "004")) {
-        p.estrategia = Estrategia::Competencia;
-    } else if (temCodigo(cod, "060") || temCodigo(cod, "200")) {
-        p.estrategia = Estrategia::CPF;
-    } else if (temCodigo(cod, "061")) {
-        p.estrategia = Estrategia::CNPJ;
-    } else if (temCodigo(cod, "006") || temCodigo(cod, "099")) {
-        p.estrategia = Estrategia::CPFouCNPJ;
-    } else if (temCodigo(cod, "007")) {
-        p.estrategia = Estrategia::CEP;
-    } else if (temCodigo(cod, "056")) {
-        p.estrategia = Estrategia::ExercicioPPA;
-    } else if (temCodigo(cod, "087") || contem(nome, "NOMEARQRTF")) {
-        p.estrategia = Estrategia::Anexo;
-        p.extensao = ".RTF";
-    } else if (temCodigo(cod, "088") || temCodigo(cod, "089") || contem(nome, "NOMEARQPDF")) {
-        p.estrategia = Estrategia::Anexo;
-        p.extensao = ".PDF";
-    } else if (!f.conteudo.empty()) {
-        p.estrategia = Estrategia::Lista;
-        const auto proibidos = r.proibidos.find(nome);
-        for (std::string& v : expandirLista(f.conteudo))
-            if (proibidos == r.proibidos.end() || !proibidos->second.count(v))
-                p.valores.push_back(std::move(v));
-        if (p.valores.empty()) p.estrategia = Estrategia::Vazio;
-    } else if (f.tipo == 'D') {
-        p.estrategia = Estrategia::Data;
-        p.nascimento = contem(nome, "NASCIMENTO");
-    } else if (!f.mascara.empty() && f.tipo == 'C') {
-        p.estrategia = Estrategia::Mascara;
-    } else if (f.tipo == 'N') {
-        p.estrategia = Estrategia::Numero;
-    } else if (f.tipo == 'I') {
-        p.estrategia = Estrategia::Inteiro;
-    }
-    return p;
-}
-
-std::string gerarValor(const PlanoCampo& p, const CargaAmostra& c, int64_t r, Gerador& g) {
-    const CampoLeiaute& f = *p.campo;
-    switch (p.estrategia) {
-        case Estrategia::NumeroAno: {
-            const int digitosNumero = std::max(1, f.tamanho - 5);
-            std::string numero = p.aditivo ? std::string() : std::to_string(r % 999999 + 1);
-            if (static_cast<int>(numero.size()) < digitosNumero)
-                numero.insert(0, digitosNumero - numero.size(), '0');
-            return numero + "/" + c.exercicio;
-        }
-        case Estrategia::Competencia: {
-            const int m = std::atoi(c.mesReferencia.c_str());
-            const std::string mes = m >= 1 && m <= 12 ? c.mesReferencia : "01";
-            if (f.inteiros == 2 || f.tipo == 'I') return c.mesReferencia;
-            if (f.inteiros == 7) return c.exercicio + "/" + mes;
-            return c.exercicio;
-        }
-        case Estrategia::Data: {
-            if (p.nascimento)
-                return formatarData(
-                    DataHora{sortear(g, 1950, 2000), sortear(g, 1, 12), sortear(g, 1, 28), 0, 0, 0, 0});
-            return formatarData(dataPorCompetencia(f.competencia, c, g));
-        }
-        case Estrategia::CPF:
-            return gerarCPF(g);
-        case Estrategia::CNPJ:
-            return gerarCNPJ(g);
-        case Estrategia::CPFouCNPJ:
-            return f.inteiros >= 18 && sortear(g, 0, 1) ? gerarCNPJ(g) : gerarCPF(g);
-        case Estrategia::CEP:
-            return gerarCEP(g);
-        case Estrategia::Mascara:
-            return gerarPorMascara(f.mascara, g);
-        case Estrategia::ExercicioPPA: {
-            const int e = c.ano();
-            const int inicio = e - (e - 2002) % 4;
-            return std::to_string(inicio + static_cast<int>(r % 4));
-        }
-        case Estrategia::Anexo:
-            return nomeAnexo(f.nome, c, r + 1, p.extensao);
-        case Estrategia::Lista:
-            return p.valores[static_cast<size_t>(sortear(g, 0, static_cast<int>(p.valores.size()) - 1))];
-        case Estrategia::Ciclo:
-            return p.valores[static_cast<size_t>(r % static_cast<int64_t>(p.valores.size()))];
-        case Estrategia::Numero:
-            return gerarNumero(f.inteiros, f.decimais, g);
-        case Estrategia::Inteiro:
-            return gerarInteiro(f.inteiros > 0 ? f.inteiros : f.tamanho, g);
-        case Estrategia::Texto:
-            return gerarTexto(static_cast<size_t>(f.inteiros > 0 ? f.inteiros : f.tamanho), g);
-        case Estrategia::Vazio:
-            return {};
-    }
-    return {};
-}
-
-// Computed totals: quantity x unit value, truncated to cents, in the total field the rule checks.
-struct Produto {
-    const char* codigo;
-    const char* total;
-    const char* quantidade;
-    const char* unitario;
-};
-constexpr Produto kProdutos[] = {
-    {"024", "PCPLIC_ValorCotado", "PCPLIC_QuantidadeCotada", "PCPLIC_ValorUnitarioCotado"},
-    {"025", "IPLIC_ValEstimado", "IPLIC_Quantidade", "IPLIC_ValorUnitarioEstimado"},
-    {"027", "ILIQPLIC_ValorTotal", "ILIQPLIC_Quantidade", "ILIQPLIC_ValorUnitario"},
-    {"028", "IPLA_ValorTotal", "IPLA_Quantidade", "IPLA_ValorUnitario"},
-    {"029", "PLICLOTEIH_ValorTotal", "PLICLOTEIH_Quantidade", "PLICLOTEIH_ValorUnitario"},
-};
-
-std::string centavos(int64_t c) {
-    std::string r = std::to_string(c / 100) + ".";
-    const int64_t resto = c % 100;
-    if (resto < 10) r += '0';
-    return r + std::to_string(resto);
-}
 
 // The accounting movement: group totals with equal debits and credits, the transfer accounts the
 // load requires, and movement types of the load, before the other accounts.
@@ -294,7 +97,7 @@ class PerfilMovimento {
 class AjustesRegistro {
   public:
     AjustesRegistro(const TabelaLeiaute& t, const std::vector<PlanoCampo>& planos) : planos_(planos) {
-        for (const Produto& p : kProdutos) {
+        for (const Produto& p : produtos()) {
             const int total = indiceCampo(t, p.total);
             if (total < 0 || !temCodigo(t.campos[total].codFuncao, p.codigo)) continue;
             const int qtd = indiceCampo(t, p.quantidade), unit = indiceCampo(t, p.unitario);
@@ -381,17 +184,28 @@ bool escreverTabela(const TabelaLeiaute& t, ContextoEscrita& ctx, std::string& e
     }
     for (const auto& falha : ctx.falhas) falha->ajustarCampos(t, campos);
 
+    // Written beside its final name and renamed into place once complete.
     const fs::path caminho = ctx.opcoes.saida / (t.nome + ".XML");
+    fs::path temporario = caminho;
+    temporario += ".tmp";
     std::vector<char> buffer(1 << 20);
     std::ofstream saida;
     saida.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    saida.open(caminho, std::ios::binary | std::ios::trunc);
+    saida.open(temporario, std::ios::binary | std::ios::trunc);
     if (!saida) {
-        erro = "não foi possível criar \"" + textoCaminho(caminho) + "\"";
+        erro = "não foi possível criar \"" + textoCaminho(temporario) + "\"";
         return false;
     }
+    const auto desistir = [&](std::string motivo) {
+        saida.close();
+        std::error_code ec;
+        fs::remove(temporario, ec);
+        erro = std::move(motivo);
+        return false;
+    };
     PerfilMovimento movimento(t, ctx.carga, g);
     const AjustesRegistro ajustes(t, planos);
+    const AjustesRegras regras(t, planos, ctx.carga);
     {
         EscritorDatapacket escritor(saida, campos, ctx.opcoes.codificacao);
         std::vector<std::optional<std::string>> valores(t.campos.size());
@@ -404,25 +218,25 @@ bool escreverTabela(const TabelaLeiaute& t, ContextoEscrita& ctx, std::string& e
                 else
                     valores[i] = std::move(v);
             }
+            for (const auto& falha : ctx.falhas) falha->prepararRegistro(t, r, valores, g);
             movimento.aplicar(r, registros, valores, g);
             ajustes.aplicar(ctx.carga, r, valores, g);
+            regras.aplicar(r, valores, g);
             for (size_t i = 0; i < planos.size(); ++i)
                 if (planos[i].estrategia == Estrategia::Anexo && valores[i])
                     (planos[i].extensao == ".PDF" ? ctx.anexosPDF : ctx.anexosRTF).insert(*valores[i]);
             for (const auto& falha : ctx.falhas) falha->ajustarRegistro(t, r, valores, g);
-            if (valores.size() != campos.size()) {
-                erro = "falha semeada deixou o registro com quantidade de valores diferente dos campos";
-                return false;
-            }
+            if (valores.size() != campos.size())
+                return desistir("falha semeada deixou o registro com quantidade de valores diferente dos campos");
             escritor.linha(valores);
         }
         escritor.finalizar();
     }
     saida.close();
-    if (!saida) {
-        erro = "erro ao gravar \"" + textoCaminho(caminho) + "\"";
-        return false;
-    }
+    if (!saida) return desistir("erro ao gravar \"" + textoCaminho(temporario) + "\"");
+    std::error_code ec;
+    fs::rename(temporario, caminho, ec);
+    if (ec) return desistir("não foi possível gravar \"" + textoCaminho(caminho) + "\": " + ec.message());
     return true;
 }
 
@@ -464,6 +278,8 @@ ResultadoAmostra gerarAmostra(const OpcoesAmostra& o) {
     if (!carga) return falhar(erro);
     const std::vector<TabelaLeiaute> tabelas = selecionarTabelas(base, *carga, o, erro);
     if (tabelas.empty()) return falhar(erro);
+    for (const auto& f : falhas)
+        if (!f->preparar(tabelas, *carga, erro)) return falhar(erro);
 
     std::error_code ec;
     fs::create_directories(o.saida, ec);

@@ -138,6 +138,54 @@ std::string gerarCEP(Gerador& g) {
     return std::to_string(sortear(g, 10000, 99998)) + "-" + digitos(g, 3);
 }
 
+std::string gerarChaveNFe(const CargaAmostra& c, int tamanho, Gerador& g) {
+    static constexpr const char* kUFs[] = {"11", "12", "13", "14", "15", "16", "17", "21", "22",
+                                           "23", "24", "25", "26", "27", "28", "29", "31", "32",
+                                           "33", "35", "41", "42", "43", "50", "51", "52", "53"};
+    const int m = std::atoi(c.mesReferencia.c_str());
+    const int mes = m >= 1 && m <= 12 ? sortear(g, 1, m) : sortear(g, 1, 12);
+    char aamm[8];
+    std::snprintf(aamm, sizeof aamm, "%02d%02d", c.ano() % 100, mes);
+    std::string cnpj;
+    for (char ch : gerarCNPJ(g))
+        if (ch >= '0' && ch <= '9') cnpj += ch;
+    std::string corpo = std::string(kUFs[sortear(g, 0, static_cast<int>(std::size(kUFs)) - 1)]) + aamm + cnpj +
+                        "55" + "001" + digitos(g, 9) + "1" + digitos(g, 8);
+    const size_t n = static_cast<size_t>(std::max(tamanho, 21)) - 1;
+    if (corpo.size() > n) corpo.resize(n);
+    while (corpo.size() < n) corpo += digito(g);
+    return corpo + digitoChaveNFe(corpo);
+}
+
+char digitoChaveNFe(std::string_view corpo) {
+    int soma = 0, peso = 2;
+    for (size_t i = corpo.size(); i-- > 0;) {
+        soma += (corpo[i] - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    return static_cast<char>('0' + (r < 2 ? 0 : 11 - r));
+}
+
+std::string gerarNumeroDigitoAno(int64_t numero, std::string_view ano) {
+    char n[16];
+    std::snprintf(n, sizeof n, "%09lld", static_cast<long long>(numero % 1000000000));
+    int soma = 0;
+    for (int i = 0; i < 9; ++i) soma += (n[i] - '0') * (10 - i);
+    const int dv = 11 - soma % 11;
+    return std::string(n) + "-" + static_cast<char>('0' + (dv > 9 ? 0 : dv)) + "/" + std::string(ano);
+}
+
+std::string gerarNumeroComDigito(int maxCaracteres, Gerador& g) {
+    const int n = sortear(g, 4, std::clamp(maxCaracteres - 2, 4, 8));
+    std::string r(1, static_cast<char>('1' + sortear(g, 0, 8)));
+    r += digitos(g, n - 1);
+    int soma = 0, peso = 2;
+    for (size_t i = r.size(); i-- > 0; ++peso) soma += (r[i] - '0') * peso;
+    const int dv = 11 - soma % 11;
+    return r + "-" + (dv == 10 ? 'X' : static_cast<char>('0' + dv % 11 % 10));
+}
+
 std::string gerarPorMascara(std::string_view mascaras, Gerador& g) {
     const size_t ou = mascaras.find(" OU ");
     const std::string_view mascara = ou == std::string_view::npos ? mascaras : mascaras.substr(0, ou);
@@ -199,6 +247,13 @@ std::string gerarInteiro(int digitosMax, Gerador& g) {
     int limite = 1;
     for (int i = 0; i < n; ++i) limite *= 10;
     return std::to_string(sortear(g, 1, limite - 1));
+}
+
+std::string centavos(int64_t c) {
+    std::string r = std::to_string(c / 100) + ".";
+    const int64_t resto = c % 100;
+    if (resto < 10) r += '0';
+    return r + std::to_string(resto);
 }
 
 DataHora dataPorCompetencia(std::string_view comp, const CargaAmostra& c, Gerador& g) {
