@@ -102,22 +102,23 @@ std::string copiarCaracteres(std::string_view s, size_t p, size_t n) {
     return std::string(primeirosCaracteres(s.substr(i), n));
 }
 
+char32_t proximoCodigoUtf8(std::string_view s, size_t& i) {
+    const size_t k = tamanhoSequencia(s, i);
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (k == 0) {
+        ++i;
+        return c;
+    }
+    char32_t cp = k == 1 ? c : (c & (0x3F >> (k - 1)));
+    for (size_t j = 1; j < k; ++j) cp = (cp << 6) | (static_cast<unsigned char>(s[i + j]) & 0x3F);
+    i += k;
+    return cp;
+}
+
 std::vector<char32_t> decodificarUtf8(std::string_view s) {
     std::vector<char32_t> r;
     r.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        const size_t k = tamanhoSequencia(s, i);
-        if (k == 0) {
-            r.push_back(static_cast<unsigned char>(s[i]));
-            ++i;
-            continue;
-        }
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp = k == 1 ? c : (c & (0x3F >> (k - 1)));
-        for (size_t j = 1; j < k; ++j) cp = (cp << 6) | (static_cast<unsigned char>(s[i + j]) & 0x3F);
-        r.push_back(cp);
-        i += k;
-    }
+    for (size_t i = 0; i < s.size();) r.push_back(proximoCodigoUtf8(s, i));
     return r;
 }
 

@@ -22,6 +22,9 @@ std::string_view primeirosCaracteres(std::string_view s, size_t n);
 std::string copiarCaracteres(std::string_view s, size_t p, size_t n = std::string::npos);
 // Code points of a UTF-8 text.
 std::vector<char32_t> decodificarUtf8(std::string_view s);
+// The code point that starts at byte `pos` of a UTF-8 text, moving `pos` past it (an invalid byte is
+// one character: its own value). `pos` must be inside the text.
+char32_t proximoCodigoUtf8(std::string_view s, size_t& pos);
 void anexarUtf8(std::string& destino, char32_t cp);
 
 bool utf8Valido(std::string_view s);

@@ -1,5 +1,6 @@
 #include "engine/conteudo.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -108,6 +109,7 @@ std::vector<LinhaLayout> lerLayout(Sessao& s, const std::string& arquivo) {
         e.asMascaraCampo = maiusculas(linha.comoTexto(cMasc));
         l.obrigatorio = e.asRequerido == "S";
         l.argumentoTamanho = mtdArgumentoTamanho(e.vgsTipoTamanho);
+        e.argumentoTamanho = l.argumentoTamanho;
         try {
             if (e.vgcTipo == 'N' || e.vgcTipo == 'C') e.vgiTamanho = mtdTamanhoTipo(e.vgsTipoTamanho);
             if (e.vgcTipo == 'N') e.vgiDecimais = mtdDecimaisTipo(e.vgsTipoTamanho);
@@ -126,19 +128,31 @@ std::vector<LinhaLayout> lerLayout(Sessao& s, const std::string& arquivo) {
     return linhas;
 }
 
-// Runs the field's rule functions on the current record, in order. A rule that fails shows the
-// failure and ends the field's rules for this record; the walk goes on.
-void executarRegrasDoCampo(Sessao& s, const LinhaLayout& l, ContextoRegra& contexto) {
+// Rules whose failure was already shown in this data file.
+using RegrasQueFalharam = std::vector<const EntradaRegra*>;
+
+// Runs the field's rule functions on the current record, in order. A rule that fails ends the field's
+// rules for this record and the walk goes on. The first failure of a rule in a data file is shown in a
+// dialog; its further failures in the same file are recorded as findings, so that a faulty rule on a big
+// file does not stop the user at every record.
+void executarRegrasDoCampo(Sessao& s, const LinhaLayout& l, ContextoRegra& contexto,
+                           RegrasQueFalharam& jaMostradas) {
     for (const RegraResolvida& r : l.regras) {
         contexto.definirRegra(r.codigo, r.rotulo);
-        const bool concluida =
-            armadilha([&] { r.entrada->campo(contexto); },
-                      [&](const std::string& erro) {
-                          s.vgbValidacaoSemErros = false;
-                          s.mtdExibirMensagem("Ocorreu um erro na chamada da rotina (" + r.metodoMaiusculo +
-                                                  ") de teste:\r" + apararTexto(erro),
-                                              mtErro);
-                      });
+        const bool concluida = armadilha(
+            [&] { r.entrada->campo(contexto); },
+            [&](const std::string& erro) {
+                s.vgbValidacaoSemErros = false;
+                const std::string texto =
+                    "Ocorreu um erro na chamada da rotina (" + r.metodoMaiusculo + ") de teste:";
+                if (std::find(jaMostradas.begin(), jaMostradas.end(), r.entrada) == jaMostradas.end()) {
+                    jaMostradas.push_back(r.entrada);
+                    s.mtdExibirMensagem(texto + "\r" + apararTexto(erro), mtErro);
+                } else {
+                    mtdRegistrarErro(s, contexto.numLinha(), l.estado.asNomeArqXML, r.rotulo,
+                                     l.estado.asNomeCampo, texto + " " + apararTexto(erro));
+                }
+            });
         if (!concluida) return;
     }
 }
@@ -240,6 +254,7 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
     // record is read value by value, as a rule may have touched cdsXML.
     std::vector<int> colunasBrutas;
     std::vector<std::string_view> valores;
+    RegrasQueFalharam regrasQueFalharam;
     try {
         xml.primeiro();
         int64_t registros = 0;
@@ -286,7 +301,7 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
                 if (!l.regras.empty()) {
                     registroLido = false;
                     ContextoRegra contexto(ambiente, l.estado, xml.linhaCorrente(), valor, numLinha);
-                    executarRegrasDoCampo(s, l, contexto);
+                    executarRegrasDoCampo(s, l, contexto, regrasQueFalharam);
                 }
             }
             if (s.vibCancelarProcessamento) break;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -195,6 +196,9 @@ class LinhaTabela {
     bool nulo(int coluna) const;
     std::string_view valorBruto(int coluna) const;
     std::string comoTexto(int coluna) const;
+    // The text read as text without a copy where it is the stored text (text and integer columns; ""
+    // for a null); nullopt for a column whose text is converted (dates, numbers, booleans).
+    std::optional<std::string_view> textoSemConversao(int coluna) const;
     int64_t comoInteiro(int coluna) const;
     double comoFloat(int coluna) const;
     Moeda comoMoeda(int coluna) const;

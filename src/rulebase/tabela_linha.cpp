@@ -107,6 +107,14 @@ std::string LinhaTabela::comoTexto(int coluna) const {
     return interno::textoExibicao(c, v);
 }
 
+std::optional<std::string_view> LinhaTabela::textoSemConversao(int coluna) const {
+    std::string_view v;
+    const bool temValor = valor(coluna, v);
+    const Campo& c = m_->d.campos[static_cast<size_t>(coluna)];
+    if (!interno::colunaTextual(c.tipo) && !interno::colunaInteira(c.tipo)) return std::nullopt;
+    return temValor ? v : std::string_view();
+}
+
 int64_t LinhaTabela::comoInteiro(int coluna) const {
     std::string_view v;
     return valor(coluna, v) ? interno::inteiroDe(m_->d.campos[static_cast<size_t>(coluna)], v) : 0;

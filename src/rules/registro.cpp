@@ -4,12 +4,11 @@
 #include <initializer_list>
 #include <vector>
 
+#include "rules/regras_001_050.h"
+
 namespace nevra {
 
 namespace {
-
-// The tables of the code ranges, as their files are written. A code range adds its table here.
-const std::initializer_list<std::span<const EntradaRegra>> kFaixas = {};
 
 constexpr auto kCodigos = std::to_array<const char*>({
     "001", "002", "003", "004", "005", "006", "007", "008", "009", "010", "011", "012", "013", "014", "015",
@@ -28,8 +27,10 @@ static_assert(kCodigos.size() == 135);
 
 const RegistroRegras& regrasDoSistema() {
     static const RegistroRegras registro = [] {
+        // The tables of the code ranges; a code range adds its table here.
+        const std::span<const EntradaRegra> faixas[] = {regras001a050()};
         std::vector<EntradaRegra> entradas;
-        for (const auto& faixa : kFaixas) entradas.insert(entradas.end(), faixa.begin(), faixa.end());
+        for (const auto& faixa : faixas) entradas.insert(entradas.end(), faixa.begin(), faixa.end());
         return RegistroRegras(std::move(entradas));
     }();
     return registro;

@@ -1,8 +1,10 @@
 #include "sessao/contexto_regra.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
+#include "base/erro.h"
 #include "base/texto.h"
 #include "rulebase/tipo_tamanho.h"
 #include "sessao/mensagens.h"
@@ -20,6 +22,19 @@ std::string nomeFuncaoRegra(std::string_view codigo) {
 
 std::string rotuloFuncaoRegra(std::string_view codigo) {
     return "Erro em --> " + nomeFuncaoRegra(codigo);
+}
+
+std::string_view ContextoRegra::valorDe(std::string_view nomeCampo) const {
+    const int coluna = registro_.tabela().indiceCampoObrigatorio(nomeCampo);
+    if (const auto texto = registro_.textoSemConversao(coluna)) return *texto;
+    convertidos_.push_front(registro_.comoTexto(coluna));
+    return convertidos_.front();
+}
+
+int ContextoRegra::tamanho() const {
+    const auto n = lerInteiro(campo_.argumentoTamanho);
+    if (!n || *n < INT32_MIN || *n > INT32_MAX) lancarInteiroInvalido(campo_.argumentoTamanho);
+    return static_cast<int>(*n);
 }
 
 void ContextoRegra::registrar(int numero, const std::vector<std::string>& argumentos) const {

@@ -6,6 +6,7 @@
 // another data file of the folder. Neither ever sees the whole session.
 #include <cstdint>
 #include <filesystem>
+#include <forward_list>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@ struct EstadoCampo {
     std::string asTipo;             // the type letter as text
     std::string vgsNomeCampoRegra;  // the field name, as the type and size checks name it
     std::string vgsTipoTamanho;     // "N(15,2)", "C(60)"
+    std::string argumentoTamanho;   // the text between its parentheses, trimmed ("15,2", "60")
     char vgcTipo = ' ';             // "C" text, "N" number, "I" integer, "D" date
     int vgiTamanho = 0;             // size (or total digits) of "N" and "C"; 0 for other types
     int vgiDecimais = 0;            // digits after the point of "N"; 0 otherwise
@@ -77,6 +79,13 @@ class ContextoRegra {
     std::string_view valor() const { return valor_; }
     // The text of another field of the current record; throws ErroTabela when the file has no such field.
     std::string texto(std::string_view nomeCampo) const { return registro_.texto(nomeCampo); }
+    // The same without a copy: a view of the stored text (valid while the context is); a field whose
+    // text is converted (a typed date or number column) is converted once into the context.
+    std::string_view valorDe(std::string_view nomeCampo) const;
+    // The complement value: the text of the field named by Complemento.
+    std::string_view complemento() const { return valorDe(campo_.asComplemento); }
+    // The size argument as an integer; a text that is not one raises the conversion error.
+    int tamanho() const;
     // The record number of the current record (first record = 1).
     int numLinha() const { return numLinha_; }
     // The code of the rule being run ("024") and its label ("Erro em --> mtdValidarFuncao024").
@@ -106,6 +115,7 @@ class ContextoRegra {
     std::string_view valor_;
     int numLinha_;
     std::string_view codigo_, rotulo_;
+    mutable std::forward_list<std::string> convertidos_;  // texts of typed columns read by valorDe
 };
 
 // What a table-level rule reads: the whole data file, the folder and the load, and how it reports.

@@ -196,6 +196,8 @@ bool regraCompetencia(const ContextoRegra& c, std::string_view valor, std::strin
         if (!mtdVerificarDigitos(valor)) return false;
         if (tamanho == 2) mv = converterInteiro(valor);
         if (tamanho == 4) av = converterInteiro(valor);
+        // An integer field checked without a size: the month (or the year) is the value itself.
+        if (tamanho != 2 && tamanho != 4 && c.campo().vgcTipo == 'I') mv = av = converterInteiro(valor);
     }
 
     if (tamanho == 4) {  // a year

@@ -79,16 +79,16 @@ bool mtdValidar_ConteudoCondicional(const ContextoRegra& c, std::string_view asf
 }
 
 bool mtdValidar_Mascara(std::string_view asMascara, std::string_view asPConteudo, int& vliPos) {
-    const std::vector<char32_t> mascara = decodificarUtf8(asMascara);
-    const std::vector<char32_t> valor = decodificarUtf8(asPConteudo);
-    if (mascara.size() != valor.size()) {
+    // Character by character, without decoding the texts into a copy.
+    if (comprimentoCaracteres(asMascara) != comprimentoCaracteres(asPConteudo)) {
         vliPos = 0;
         return false;
     }
     const auto digito = [](char32_t c) { return c >= U'0' && c <= U'9'; };
     const auto letra = [](char32_t c) { return c >= U'A' && c <= U'Z'; };
-    for (size_t i = 0; i < mascara.size(); ++i) {
-        const char32_t m = mascara[i], c = valor[i];
+    size_t im = 0, iv = 0;
+    for (int posicao = 1; im < asMascara.size(); ++posicao) {
+        const char32_t m = proximoCodigoUtf8(asMascara, im), c = proximoCodigoUtf8(asPConteudo, iv);
         bool aceito;
         switch (m) {
             case U'9':
@@ -104,7 +104,7 @@ bool mtdValidar_Mascara(std::string_view asMascara, std::string_view asPConteudo
                 aceito = c == m;
         }
         if (!aceito) {
-            vliPos = static_cast<int>(i + 1);
+            vliPos = posicao;
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A load folder in a temporary directory, validated by a session that read the reference rule
-// base of the built program folder, with data files written from the layout of the load.
+// base of the built program folder, with data files written from the layout of the load by the
+// sample-load generator.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "amostra.h"
 #include "base/arquivos.h"
 #include "base/formato.h"
 #include "comum/datapacket.h"
+#include "comum/pasta_temporaria.h"
 #include "comum/porta_gravadora.h"
 #include "engine/carregar_regras.h"
 #include "engine/painel.h"
@@ -37,14 +40,6 @@ inline void escreverArquivo(const fs::path& caminho, const std::string& conteudo
     f << conteudo;
 }
 
-// A value that passes the type and size checks of a layout field.
-inline std::string valorValido(const CampoLayout& c, const std::string& competencia) {
-    if (c.tipo == "I") return "1";
-    if (c.tipo == "N") return "1.00";
-    if (c.tipo == "D") return competencia;
-    return std::string(static_cast<size_t>(std::min(c.tamanho > 0 ? c.tamanho : 1, 3)), 'A');
-}
-
 class CargaTeste {
   public:
     PortaGravadora porta;
@@ -52,7 +47,8 @@ class CargaTeste {
     fs::path pasta;
 
     CargaTeste(const std::string& exercicio, const std::string& carga, const std::string& mes,
-               TipoValidacao tipo = TipoValidacao::CargaCompleta, const std::string& fiscalizado = "01") {
+               TipoValidacao tipo = TipoValidacao::CargaCompleta, const std::string& fiscalizado = "01")
+        : exercicio_(exercicio), tipoCarga_(carga), mes_(mes), fiscalizado_(fiscalizado) {
         restaurarFormatoPadrao();
         pasta = pastaTemporaria("nevra-carga");
         s.vgsPastaPrograma = fs::path(NEVRA_PASTA_PROGRAMA);
@@ -97,22 +93,18 @@ class CargaTeste {
         return r;
     }
 
-    // Valid records of a table; `ajustar` may change the fields or values before writing.
+    // Valid records of a table, made by the sample-load generator from the reference rule base (so
+    // they pass every check and rule function of their fields); `ajustar` may change the fields or
+    // values before writing.
     std::string arquivoValido(
         const std::string& tabela, int registros,
         const std::function<void(std::vector<CampoLayout>&,
                                  std::vector<std::map<std::string, std::string>>&)>& ajustar = {}) {
         std::vector<CampoLayout> campos = layout(tabela);
-        std::vector<std::map<std::string, std::string>> linhas;
-        for (int i = 0; i < registros; ++i) {
-            std::map<std::string, std::string> l;
-            for (const auto& c : campos) l[c.nome] = valorValido(c, competencia());
-            linhas.push_back(l);
-        }
+        std::vector<std::map<std::string, std::string>> linhas = registrosValidos(tabela, registros);
         if (ajustar) ajustar(campos, linhas);
         return datapacket(campos, linhas);
     }
-
     void escrever(const std::string& nome, const std::string& conteudo) {
         escreverArquivo(pasta / nome, conteudo);
     }
@@ -122,6 +114,35 @@ class CargaTeste {
     // Every mandatory table with valid records.
     void escreverObrigatorias(int registros = 2) {
         for (const auto& t : obrigatorias()) escrever(t + ".XML", arquivoValido(t, registros));
+    }
+
+    // The records the sample-load generator writes for a table of this load.
+    std::vector<std::map<std::string, std::string>> registrosValidos(const std::string& tabela,
+                                                                     int registros) {
+        std::vector<std::map<std::string, std::string>> linhas;
+        if (registros <= 0) return linhas;
+        PastaTemporaria saida("nevra-amostra");
+        amostra::OpcoesAmostra o;
+        o.regras = fs::path(NEVRA_DIR_FONTES) / "data" / "regras";
+        o.saida = saida.caminho();
+        o.exercicio = exercicio_;
+        o.mes = mes_;
+        o.tipoCarga = tipoCarga_;
+        o.tabelas = {tabela};
+        o.tipoFiscalizado = fiscalizado_;
+        o.registros = registros;
+        const amostra::ResultadoAmostra r = amostra::gerarAmostra(o);
+        EXPECT_TRUE(r.ok) << r.erro;
+        if (!r.ok) return linhas;
+        Tabela t;
+        t.abrir(*resolverSemCaixa(saida.caminho(), tabela + ".XML"));
+        for (int i = 0; i < t.quantidadeLinhasGravadas(); ++i) {
+            const LinhaTabela l = t.linhaGravada(i);
+            std::map<std::string, std::string> linha;
+            for (int c = 0; c < t.quantidadeCampos(); ++c) linha[t.campo(c).nome] = l.comoTexto(c);
+            linhas.push_back(std::move(linha));
+        }
+        return linhas;
     }
 
     // The manifest of every XML file of the folder.
@@ -142,6 +163,9 @@ class CargaTeste {
         return r;
     }
     const std::string& resultado() const { return s.tela.texto(Rotulo::lblOperacao); }
+
+  private:
+    std::string exercicio_, tipoCarga_, mes_, fiscalizado_;
 };
 
 }  // namespace nevra::teste

@@ -1,0 +1,75 @@
+#pragma once
+// The kinds of rule function, each written once: a rule of a kind is its arguments (fields, lists,
+// masks, message) handed to the helper of its kind. Every helper reads the value and the field state
+// from the rule's context and records through it, under the rule's label.
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/formato.h"
+#include "sessao/contexto_regra.h"
+
+namespace nevra::regras {
+
+// ---- readings shared by the kinds
+
+// Blank: empty or made only of spaces and control characters.
+bool emBranco(std::string_view t);
+// "Occurs in": plain substring test; the empty text never occurs.
+bool ocorreEm(std::string_view trecho, std::string_view lista);
+// A text read as currency (exact, four decimals): an empty text reads as 0; a text that is not a
+// number raises the conversion error.
+Moeda comoMoeda(std::string_view texto);
+// A text read as float; a text that is not a number raises the conversion error.
+double comoFloat(std::string_view texto);
+// A text read as a date (dd/mm/yyyy): an empty text is the zero date; an invalid date raises.
+DataHora comoData(std::string_view texto);
+// Number of characters (UTF-8) of a text.
+size_t caracteres(std::string_view t);
+
+// Message 85 of the rule: (field, value, tail).
+void registrar85(const ContextoRegra& c, std::string cauda);
+
+// ---- kinds
+
+// Validator: when the value is not blank and `valido` says no, message `mensagem` with (field, value).
+template <class Valido>
+void regraValidador(const ContextoRegra& c, Valido&& valido, int mensagem) {
+    const std::string_view v = c.valor();
+    if (emBranco(v) || valido(v)) return;
+    c.registrar(mensagem, {c.campo().asNomeCampo, std::string(v)});
+}
+
+// Masks: when the value is not blank, the masks are tried in order; none matching records
+// `mensagem` with (field, value).
+void regraMascaras(const ContextoRegra& c, std::initializer_list<std::string_view> mascaras, int mensagem);
+// The masks of the MASCARA column, separated by " OU "; none matching records message 49 with
+// (field, value, MASCARA).
+void regraMascaraDoCampo(const ContextoRegra& c);
+
+// Positions: when the value is not blank, every listed position (1 = first character) must hold
+// "."; otherwise message 9 with (field, value), once.
+void regraPosicoes(const ContextoRegra& c, std::initializer_list<size_t> posicoes);
+
+// Computed total: `quantidade` x `unitario` (currency, four decimals, half to even) against the
+// value of `total`. How an empty factor is taken, and whether a mismatch goes on to the tolerance
+// ladder, depend on the rule.
+struct Produto {
+    const char* quantidade;
+    const char* unitario;
+    const char* total;
+};
+enum class FatorVazio {
+    Achado,       // either factor empty: the finding at once
+    AmbosAchado,  // both empty: the finding at once; only one: it reads as 0
+};
+void regraTotalCalculado(const ContextoRegra& c, const Produto& p, FatorVazio vazio, bool escadaTolerancia);
+
+// Composed code: when the value is not blank, the texts of `campos` joined with "." must equal the
+// value; otherwise message 13 with (field, value, `substantivo`, the code built).
+void regraCodigoComposto(const ContextoRegra& c, std::span<const char* const> campos,
+                         std::string_view substantivo);
+
+}  // namespace nevra::regras
