@@ -72,20 +72,29 @@ class FalhaRegra : public Falha {
                   std::string& erro) override {
         carga_ = carga;
         const Alvo& a = alvo_.alvo;
+        // Without a named field: the field with the rule whose spoiling shows this rule alone (no
+        // other rule of its table reads it, fewest other rules of its own), the first of equals.
+        int melhor = -1;
         for (const TabelaLeiaute& t : tabelas) {
             if (!a.tabela.empty() && !iguaisSemCaixa(t.nome, a.tabela)) continue;
-            for (const CampoLeiaute& f : t.campos) {
+            for (size_t i = 0; i < t.campos.size(); ++i) {
+                const CampoLeiaute& f = t.campos[i];
                 if (!a.campo.empty() && !iguaisSemCaixa(f.nome, a.campo)) continue;
                 if (!temCodigo(f.codFuncao, codigo_)) {
                     if (a.campo.empty()) continue;
                     erro = "regra:" + codigo_ + ": o campo " + t.nome + "." + f.nome + " não tem a regra " + codigo_;
                     return false;
                 }
-                tabela_ = t.nome;
-                campo_ = f.nome;
-                return true;
+                const int custo = (lidoPorOutraRegra(t, static_cast<int>(i), carga.ano()) ? 100 : 0) +
+                                  static_cast<int>(dividir(f.codFuncao, '|').size());
+                if (melhor < 0 || custo < melhor) {
+                    melhor = custo;
+                    tabela_ = t.nome;
+                    campo_ = f.nome;
+                }
             }
         }
+        if (melhor >= 0) return true;
         erro = "regra:" + codigo_ + ": " +
                (a.tabela.empty() ? "nenhum campo das tabelas gravadas tem a regra " + codigo_
                                  : "o campo " + a.tabela + "." + a.campo + " não está nas tabelas gravadas");
@@ -188,6 +197,9 @@ class FalhaRegra : public Falha {
             novo = dataForaDaCompetencia(f, t, v);
         } else if (c == "006" || c == "008" || c == "047" || c == "050") {
             novo = outroUltimoDigito(valor);
+        } else if (c == "010" || c == "044") {
+            novo = valor;
+            if (c == "044") definir(v, complemento, {});
         } else if (c == "007") {
             novo = "00000-000";
         } else if (c == "009") {
@@ -198,7 +210,7 @@ class FalhaRegra : public Falha {
             novo = valor;
             if (novo.size() >= 10) novo[9] = '0';
         } else if (c == "013") {
-            novo = trocarPrimeiro(valor, '.', '-');
+            novo = foraDoFormatoDaDotacao(t, i, valor, v);
         } else if (c == "014") {
             novo = ocorre(kModalidadesSemJulgamento, textoDe(v, indiceCampo(t, "MLIC_Codigo"))) ? "1" : "0";
         } else if (c == "015") {
@@ -245,9 +257,6 @@ class FalhaRegra : public Falha {
             novo = percentualErrado(f, textoDe(v, complemento));
         } else if (c == "043") {
             novo = acimaDoLimite(f, textoDe(v, complemento));
-        } else if (c == "044") {
-            novo = valor;
-            definir(v, complemento, {});
         } else if (c == "048") {
             novo = gerarNumero(f.inteiros, f.decimais, g);
         } else if (c == "049") {
@@ -294,6 +303,24 @@ class FalhaRegra : public Falha {
             }
         }
         return valor;
+    }
+
+    // A summary budget code out of its format. When the field is also the composed code (047) and a
+    // part of it carries no rule of its own, that part takes a letter and the code follows it, so
+    // that only the format rule fails.
+    std::string foraDoFormatoDaDotacao(const TabelaLeiaute& t, int i, const std::string& valor, Valores& v) const {
+        if (temCodigo(t.campos[static_cast<size_t>(i)].codFuncao, "047")) {
+            const auto partes = camposCodigoComposto("047", carga_.ano());
+            for (auto it = partes.rbegin(); it != partes.rend(); ++it) {
+                const int j = indiceCampo(t, *it);
+                std::string parte = textoDe(v, j);
+                if (j < 0 || parte.empty() || !t.campos[static_cast<size_t>(j)].codFuncao.empty()) continue;
+                parte.back() = 'A';
+                definir(v, j, parte);
+                return comporCodigo(t, "047", carga_.ano(), v);
+            }
+        }
+        return trocarPrimeiro(valor, '.', '-');
     }
 
     // Before the other value: a day for dates, a unit for numbers.

@@ -108,23 +108,55 @@ void definir(Valores& v, int i, std::string valor) {
         v[static_cast<size_t>(i)] = std::move(valor);
 }
 
+std::string comporCodigo(const TabelaLeiaute& t, std::string_view codigo, int ano, const Valores& v) {
+    std::string composto;
+    const std::vector<std::string> partes = camposCodigoComposto(codigo, ano);
+    for (size_t k = 0; k < partes.size(); ++k) {
+        const int j = indiceCampo(t, partes[k]);
+        if (j < 0) return {};
+        if (k) composto += '.';
+        composto += textoDe(v, j);
+    }
+    return composto;
+}
+
 void recomporCodigos(const TabelaLeiaute& t, const CargaAmostra& c, Valores& v, int exceto) {
     for (size_t i = 0; i < t.campos.size(); ++i) {
         if (static_cast<int>(i) == exceto) continue;
         for (std::string_view codigo : {"047", "050"}) {
             if (!temCodigo(t.campos[i].codFuncao, codigo) || branco(textoDe(v, static_cast<int>(i)))) continue;
-            const std::vector<std::string> partes = camposCodigoComposto(codigo, c.ano());
-            std::string composto;
-            bool completo = true;
-            for (size_t k = 0; k < partes.size() && completo; ++k) {
-                const int j = indiceCampo(t, partes[k]);
-                completo = j >= 0;
-                if (k) composto += '.';
-                composto += textoDe(v, j);
-            }
-            if (completo) definir(v, static_cast<int>(i), composto);
+            if (std::string composto = comporCodigo(t, codigo, c.ano(), v); !composto.empty())
+                definir(v, static_cast<int>(i), std::move(composto));
         }
     }
+}
+
+bool lidoPorOutraRegra(const TabelaLeiaute& t, int i, int ano) {
+    const std::string& nome = t.campos[static_cast<size_t>(i)].nome;
+    std::vector<std::string> lidos;
+    for (size_t j = 0; j < t.campos.size(); ++j) {
+        if (static_cast<int>(j) == i) continue;
+        const CampoLeiaute& f = t.campos[j];
+        for (const std::string& bruto : dividir(f.codFuncao, '|')) {
+            const std::string codigo(aparar(bruto));
+            lidos.push_back(f.complemento);
+            if (codigo == "021") lidos.push_back(f.conteudo);
+            if (codigo == "040") lidos.push_back(f.conteudoOpcional);
+            if (codigo == "014") lidos.emplace_back("MLIC_Codigo");
+            if (codigo == "018") lidos.emplace_back("CAUC_TipoDocumento");
+            if (codigo == "019") lidos.insert(lidos.end(), {"CHFPESS_FormaOcupacao", "CONC_Tipo"});
+            if (codigo == "023") lidos.emplace_back("TPRAT_Codigo");
+            if (codigo == "024") lidos.insert(lidos.end(), {"PCPLIC_TipoValor", "PCPLIC_Habilitado", "PCPLIC_Vencedor"});
+            if (const Produto* p = produtoDaRegra(codigo)) lidos.insert(lidos.end(), {p->quantidade, p->unitario});
+            if (codigo == "041") {
+                const CamposAquisicao aq = camposAquisicao(f.nome);
+                lidos.insert(lidos.end(), {aq.tipo, aq.data});
+            }
+            if (codigo == "048" || codigo == "049") lidos.emplace_back("DELDE_Codigo");
+            for (const std::string& parte : camposCodigoComposto(codigo, ano)) lidos.push_back(parte);
+        }
+    }
+    return std::any_of(lidos.begin(), lidos.end(), [&](const std::string& l) { return iguaisSemCaixa(l, nome); });
 }
 
 AjustesRegras::AjustesRegras(const TabelaLeiaute& t, const std::vector<PlanoCampo>& planos,
@@ -313,12 +345,7 @@ void AjustesRegras::aplicarPasso(const Passo& p, int64_t registro, Valores& v, G
         if (contem(valor, " ")) definir(v, p.campo, substituirTudo(valor, " ", ""));
     } else if (c == "047" || c == "050") {
         if (branco(valor) || std::find(p.partes.begin(), p.partes.end(), -1) != p.partes.end()) return;
-        std::string composto;
-        for (size_t i = 0; i < p.partes.size(); ++i) {
-            if (i) composto += '.';
-            composto += textoDe(v, p.partes[i]);
-        }
-        definir(v, p.campo, composto);
+        definir(v, p.campo, comporCodigo(tabela_, c, carga_.ano(), v));
     }
 }
 

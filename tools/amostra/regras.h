@@ -50,10 +50,15 @@ struct CamposAquisicao {
 };
 CamposAquisicao camposAquisicao(std::string_view nomeCampo);
 
+// Another rule of the table reads field i (as its complement, condition or part, or by its fixed
+// name), so changing it may make that rule fail too.
+bool lidoPorOutraRegra(const TabelaLeiaute& t, int i, int ano);
 // Texts of a record: the value of field i ("" when absent or i < 0) and setting it (empty removes).
 std::string textoDe(const Valores& v, int i);
 void definir(Valores& v, int i, std::string valor);
 
+// The code a composed-code rule (047, 050) builds from the record; empty when a part is missing.
+std::string comporCodigo(const TabelaLeiaute& t, std::string_view codigo, int ano, const Valores& v);
 // The composed codes of the record (047, 050) built again from their parts, except field `exceto`.
 void recomporCodigos(const TabelaLeiaute& t, const CargaAmostra& c, Valores& v, int exceto = -1);
 
