@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -76,6 +77,10 @@ std::vector<std::string> listarArquivos(const fs::path& pasta, std::string_view 
         }
         r.push_back(nome);
     }
+    std::sort(r.begin(), r.end(), [](const std::string& a, const std::string& b) {
+        const std::string ma = maiusculasAscii(a), mb = maiusculasAscii(b);
+        return ma != mb ? ma < mb : a < b;
+    });
     return r;
 }
 

@@ -19,7 +19,8 @@ std::optional<fs::path> resolverSemCaixa(const fs::path& pasta, std::string_view
 bool arquivoExiste(const fs::path& pasta, std::string_view nome);
 
 // Names (not paths) of the plain files of a folder whose extension is `extensao` (without dot,
-// compared without case; "*" for every file), in enumeration order. Folders are left out.
+// compared without case; "*" for every file), in name order without regard to case (as the users'
+// file system lists a folder), so that every run walks a folder in the same order. Folders are left out.
 std::vector<std::string> listarArquivos(const fs::path& pasta, std::string_view extensao);
 
 // Whole file as bytes; nullopt with an error text when it cannot be read.
