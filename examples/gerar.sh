@@ -76,3 +76,41 @@ rm -f "$d/LEI_202113_00004.PDF"
 pdf "$d/NAO_CITADO.PDF" 0
 printf 'PK\003\004 documento de outro formato\r\n' > "$d/RCI_202113_00002.RTF"
 manifesto "$d"
+
+# 5. Rule functions: the monthly load of March 2017 (when the monthly load still carried the
+#    procurement tables) with the procurement, expenditure, revenue, admission, contract guarantee
+#    and asset tables, and one seeded fault per rule code 001 to 050, each on a record of its own.
+d=examples/carga-falhas-regras
+rm -rf "$d"
+falhas=()
+for f in \
+  002=ITEM_PROC_LICIT.PLIC_Numero@1 025=ITEM_PROC_LICIT.IPLIC_ValEstimado@2 \
+  031=ITEM_PROC_LICIT.IPLIC_Descricao@3 042=ITEM_PROC_LICIT.IPLIC_PercentualCota@4 \
+  012=PROC_LICIT_HOMOLOGACAO.PLICH_NumeroProcessoAdm@1 014=PROC_LICIT_HOMOLOGACAO.TJLIC_Codigo@2 \
+  022=PROC_LICIT_HOMOLOGACAO.PLICH_QtdeLicitantes@3 \
+  005=ITEM_PROC_LICIT_ADESAO.IPLA_DataAdesao@1 006=ITEM_PROC_LICIT_ADESAO.IPLA_CNPJOrgaoGerenciador@2 \
+  028=ITEM_PROC_LICIT_ADESAO.IPLA_ValorTotal@3 \
+  029=PROC_LICIT_LOTE_ITEM_HOMOLOG.PLICLOTEIH_ValorTotal@1 \
+  008=ITEM_LIQUIDACAO_PROC_LICIT.ILIQPLIC_ChaveNFe@1 027=ITEM_LIQUIDACAO_PROC_LICIT.ILIQPLIC_ValorTotal@2 \
+  007=EMPENHO.EMP_CEPCredor@1 013=EMPENHO.EMP_CodigoDotacao@2 023=EMPENHO.PRAT_Numero@3 \
+  030=EMPENHO.SELDE_Codigo@4 047=EMPENHO.EMP_CodigoDotacao@5 048=EMPENHO.EMP_ValorDetalhado@6 \
+  049=EMPENHO.EMP_SubitemDetalhamento@7 050=EMPENHO.EMP_CodigoDespesa@8 \
+  004=RECEITA_ARRECADADA.REC_Mes@1 011=RECEITA_ARRECADADA.UG_Codigo@2 \
+  016=RECEITA_ARRECADADA.NREC_CodigoAnterior@3 026=RECEITA_ARRECADADA.NREC_Codigo@4 \
+  015=ADMISSAO_FUNCAO_PESSOAL.ADMFP_CodigoOrgaoEstadual@1 019=ADMISSAO_FUNCAO_PESSOAL.CONC_Numero@2 \
+  021=ADMISSAO_FUNCAO_PESSOAL.ADMFP_PrazoContratoMeses@3 032=ADMISSAO_FUNCAO_PESSOAL.CHFPESS_Matricula@4 \
+  040=ADMISSAO_FUNCAO_PESSOAL.ADMFP_LeiAutorizativa@5 \
+  003=GARANTIA_CONTRATO.CAUC_DataVencimento@1 010=GARANTIA_CONTRATO.CAUC_CNPJGarantidor@2 \
+  018=GARANTIA_CONTRATO.CAUC_NumeroDocumento@3 043=GARANTIA_CONTRATO.CAUC_Valor@4 \
+  017=REGISTRO_BEM_PATRIMONIAL.RBP_NumeroSerie@1 020=REGISTRO_BEM_PATRIMONIAL.RBP_CNPJFornecedor@2 \
+  044=REGISTRO_BEM_PATRIMONIAL.RBP_NumNF@3 \
+  041=MOVIMENTACAO_BEM_PATRIMONIAL.MOV_NumNF@1 \
+  024=PARTICIPACAO_PROC_LICIT_ITEM.PCPLIC_ValorCotado@1 \
+  001=PESSOA.PESS_Sexo@1 009=PESSOA.PESS_Telefone@2; do
+  falhas+=(--falha "regra:$f")
+done
+amostra --saida "$d" --exercicio 2017 --mes 03 --carga MS --registros 5 --registros-tabela EMPENHO=8 --hash \
+  --tabela ITEM_PROC_LICIT,PROC_LICIT_HOMOLOGACAO,ITEM_PROC_LICIT_ADESAO,PROC_LICIT_LOTE_ITEM_HOMOLOG \
+  --tabela ITEM_LIQUIDACAO_PROC_LICIT,EMPENHO,RECEITA_ARRECADADA,ADMISSAO_FUNCAO_PESSOAL,GARANTIA_CONTRATO \
+  --tabela REGISTRO_BEM_PATRIMONIAL,MOVIMENTACAO_BEM_PATRIMONIAL,PARTICIPACAO_PROC_LICIT_ITEM,PESSOA \
+  "${falhas[@]}"

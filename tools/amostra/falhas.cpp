@@ -147,7 +147,8 @@ class FalhaHashAlterado : public Falha {
     void aposManifesto(const std::filesystem::path& pasta, std::vector<std::string>& arquivos) override {
         for (const std::string& a : arquivos)
             if (iguaisSemCaixa(a, nome_))
-                if (const auto conteudo = lerArquivo(pasta / a)) gravarArquivoAtomico(pasta / a, *conteudo + "\r\n");
+                if (const auto conteudo = lerArquivo(pasta / a))
+                    gravarArquivoAtomico(pasta / a, *conteudo + "\r\n");
     }
 
   private:

@@ -82,7 +82,8 @@ class FalhaRegra : public Falha {
                 if (!a.campo.empty() && !iguaisSemCaixa(f.nome, a.campo)) continue;
                 if (!temCodigo(f.codFuncao, codigo_)) {
                     if (a.campo.empty()) continue;
-                    erro = "regra:" + codigo_ + ": o campo " + t.nome + "." + f.nome + " não tem a regra " + codigo_;
+                    erro = "regra:" + codigo_ + ": o campo " + t.nome + "." + f.nome + " não tem a regra " +
+                           codigo_;
                     return false;
                 }
                 const int custo = (lidoPorOutraRegra(t, static_cast<int>(i), carga.ano()) ? 100 : 0) +
@@ -308,7 +309,8 @@ class FalhaRegra : public Falha {
     // A summary budget code out of its format. When the field is also the composed code (047) and a
     // part of it carries no rule of its own, that part takes a letter and the code follows it, so
     // that only the format rule fails.
-    std::string foraDoFormatoDaDotacao(const TabelaLeiaute& t, int i, const std::string& valor, Valores& v) const {
+    std::string foraDoFormatoDaDotacao(const TabelaLeiaute& t, int i, const std::string& valor,
+                                       Valores& v) const {
         if (temCodigo(t.campos[static_cast<size_t>(i)].codFuncao, "047")) {
             const auto partes = camposCodigoComposto("047", carga_.ano());
             for (auto it = partes.rbegin(); it != partes.rend(); ++it) {

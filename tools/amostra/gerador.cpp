@@ -227,7 +227,8 @@ bool escreverTabela(const TabelaLeiaute& t, ContextoEscrita& ctx, std::string& e
                     (planos[i].extensao == ".PDF" ? ctx.anexosPDF : ctx.anexosRTF).insert(*valores[i]);
             for (const auto& falha : ctx.falhas) falha->ajustarRegistro(t, r, valores, g);
             if (valores.size() != campos.size())
-                return desistir("falha semeada deixou o registro com quantidade de valores diferente dos campos");
+                return desistir(
+                    "falha semeada deixou o registro com quantidade de valores diferente dos campos");
             escritor.linha(valores);
         }
         escritor.finalizar();

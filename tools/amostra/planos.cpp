@@ -161,7 +161,7 @@ std::string gerarValor(const PlanoCampo& p, const CargaAmostra& c, int64_t r, Ge
         case Estrategia::DigitoVerificador:
             return gerarNumeroComDigito(tamanho, g);
         case Estrategia::Dotacao:
-            return gerarPorMascara(c.ano() >= 2022 ? kDotacao2022
+            return gerarPorMascara(c.ano() >= 2022                                     ? kDotacao2022
                                    : tamanho >= static_cast<int>(kDotacaoLonga.size()) ? kDotacaoLonga
                                                                                        : kDotacaoCurta,
                                    g);

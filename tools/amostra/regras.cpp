@@ -12,9 +12,9 @@ namespace nevra::amostra {
 
 namespace {
 
-constexpr std::string_view kDotacaoAte2013[] = {
-    "ORG_Codigo",  "UNOR_Codigo", "FN_Codigo",    "SFN_Codigo",  "PRG_Codigo",  "PRAT_Numero",
-    "CTEC_Codigo", "NDESP_Codigo", "MDAP_Codigo", "ELDE_Codigo", "SELDE_Codigo"};
+constexpr std::string_view kDotacaoAte2013[] = {"ORG_Codigo",  "UNOR_Codigo", "FN_Codigo",   "SFN_Codigo",
+                                                "PRG_Codigo",  "PRAT_Numero", "CTEC_Codigo", "NDESP_Codigo",
+                                                "MDAP_Codigo", "ELDE_Codigo", "SELDE_Codigo"};
 constexpr std::string_view kDespesa[] = {"UG_Codigo",    "FN_Codigo",   "SFN_Codigo", "CTEC_Codigo",
                                          "NDESP_Codigo", "MDAP_Codigo", "ELDE_Codigo"};
 
@@ -124,7 +124,8 @@ void recomporCodigos(const TabelaLeiaute& t, const CargaAmostra& c, Valores& v, 
     for (size_t i = 0; i < t.campos.size(); ++i) {
         if (static_cast<int>(i) == exceto) continue;
         for (std::string_view codigo : {"047", "050"}) {
-            if (!temCodigo(t.campos[i].codFuncao, codigo) || branco(textoDe(v, static_cast<int>(i)))) continue;
+            if (!temCodigo(t.campos[i].codFuncao, codigo) || branco(textoDe(v, static_cast<int>(i))))
+                continue;
             if (std::string composto = comporCodigo(t, codigo, c.ano(), v); !composto.empty())
                 definir(v, static_cast<int>(i), std::move(composto));
         }
@@ -146,8 +147,10 @@ bool lidoPorOutraRegra(const TabelaLeiaute& t, int i, int ano) {
             if (codigo == "018") lidos.emplace_back("CAUC_TipoDocumento");
             if (codigo == "019") lidos.insert(lidos.end(), {"CHFPESS_FormaOcupacao", "CONC_Tipo"});
             if (codigo == "023") lidos.emplace_back("TPRAT_Codigo");
-            if (codigo == "024") lidos.insert(lidos.end(), {"PCPLIC_TipoValor", "PCPLIC_Habilitado", "PCPLIC_Vencedor"});
-            if (const Produto* p = produtoDaRegra(codigo)) lidos.insert(lidos.end(), {p->quantidade, p->unitario});
+            if (codigo == "024")
+                lidos.insert(lidos.end(), {"PCPLIC_TipoValor", "PCPLIC_Habilitado", "PCPLIC_Vencedor"});
+            if (const Produto* p = produtoDaRegra(codigo))
+                lidos.insert(lidos.end(), {p->quantidade, p->unitario});
             if (codigo == "041") {
                 const CamposAquisicao aq = camposAquisicao(f.nome);
                 lidos.insert(lidos.end(), {aq.tipo, aq.data});
@@ -156,7 +159,8 @@ bool lidoPorOutraRegra(const TabelaLeiaute& t, int i, int ano) {
             for (const std::string& parte : camposCodigoComposto(codigo, ano)) lidos.push_back(parte);
         }
     }
-    return std::any_of(lidos.begin(), lidos.end(), [&](const std::string& l) { return iguaisSemCaixa(l, nome); });
+    return std::any_of(lidos.begin(), lidos.end(),
+                       [&](const std::string& l) { return iguaisSemCaixa(l, nome); });
 }
 
 AjustesRegras::AjustesRegras(const TabelaLeiaute& t, const std::vector<PlanoCampo>& planos,
@@ -295,7 +299,8 @@ void AjustesRegras::aplicarPasso(const Passo& p, int64_t registro, Valores& v, G
         if (!f.conteudo.empty() && !naLista(textoDe(v, p.campo), f.conteudo)) {
             const auto itens = expandirLista(f.conteudo);
             if (!itens.empty())
-                definir(v, p.campo, itens[static_cast<size_t>(sortear(g, 0, static_cast<int>(itens.size()) - 1))]);
+                definir(v, p.campo,
+                        itens[static_cast<size_t>(sortear(g, 0, static_cast<int>(itens.size()) - 1))]);
         }
     } else if (c == "030") {
         if (p.a < 0) return;
@@ -304,7 +309,8 @@ void AjustesRegras::aplicarPasso(const Passo& p, int64_t registro, Valores& v, G
         } else if (!naLista(valor, f.conteudo)) {
             const auto itens = expandirLista(f.conteudo);
             if (!itens.empty())
-                definir(v, p.campo, itens[static_cast<size_t>(sortear(g, 0, static_cast<int>(itens.size()) - 1))]);
+                definir(v, p.campo,
+                        itens[static_cast<size_t>(sortear(g, 0, static_cast<int>(itens.size()) - 1))]);
         }
     } else if (c == "040") {
         // Filled when the complement is blank and the field named in Conteudo_Opcional has one of
@@ -319,7 +325,8 @@ void AjustesRegras::aplicarPasso(const Passo& p, int64_t registro, Valores& v, G
         if (std::string(aparar(a)) == f.conteudoOpcional) {
             const auto itens = itensDeTexto(f.conteudo);
             if (!itens.empty())
-                definir(v, p.campo, itens[static_cast<size_t>(sortear(g, 0, static_cast<int>(itens.size()) - 1))]);
+                definir(v, p.campo,
+                        itens[static_cast<size_t>(sortear(g, 0, static_cast<int>(itens.size()) - 1))]);
         } else {
             definir(v, p.campo, "0");
         }

@@ -149,8 +149,8 @@ std::string gerarChaveNFe(const CargaAmostra& c, int tamanho, Gerador& g) {
     std::string cnpj;
     for (char ch : gerarCNPJ(g))
         if (ch >= '0' && ch <= '9') cnpj += ch;
-    std::string corpo = std::string(kUFs[sortear(g, 0, static_cast<int>(std::size(kUFs)) - 1)]) + aamm + cnpj +
-                        "55" + "001" + digitos(g, 9) + "1" + digitos(g, 8);
+    std::string corpo = std::string(kUFs[sortear(g, 0, static_cast<int>(std::size(kUFs)) - 1)]) + aamm +
+                        cnpj + "55" + "001" + digitos(g, 9) + "1" + digitos(g, 8);
     const size_t n = static_cast<size_t>(std::max(tamanho, 21)) - 1;
     if (corpo.size() > n) corpo.resize(n);
     while (corpo.size() < n) corpo += digito(g);
