@@ -1,5 +1,7 @@
 // The sample-load generator: values the validators accept, the tables of a load, deterministic
-// files that open with the layout's fields, the hash manifest and the seeded-fault hooks.
+// files that open with the layout's fields, the hash manifest and the seeded-fault hooks; loads
+// with the tables whose fields carry rule functions pass the real validation clean, and each seeded
+// rule fault shows that rule's finding.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,11 @@
 #include "amostra.h"
 #include "base/arquivos.h"
 #include "base/texto.h"
+#include "comum/achados.h"
+#include "comum/carga_teste.h"
+#include "falhas.h"
 #include "rulebase/tabela.h"
+#include "rules/registro.h"
 #include "sessao/porta_ui.h"
 #include "sessao/sessao.h"
 #include "validators/datas_numeros.h"
@@ -276,6 +282,131 @@ TEST_F(Amostra, FalhasRepetidasEstragamOCampoDeCadaNRegistros) {
     for (const char* invalida : {"texto-longo:EMPENHO.EMP_UF/0", "data-invalida:EMPENHO/2"}) {
         o.falhas = {invalida};
         EXPECT_FALSE(gerarAmostra(o).ok) << invalida;
+    }
+}
+
+// The tables whose fields carry the rule functions 001-050 (with those of the monthly load of March
+// 2017 that carry 009 and 024).
+const std::vector<std::string> kTabelasComRegras = {"ITEM_PROC_LICIT",
+                                                    "PROC_LICIT_HOMOLOGACAO",
+                                                    "ITEM_PROC_LICIT_ADESAO",
+                                                    "PROC_LICIT_LOTE_ITEM_HOMOLOG",
+                                                    "ITEM_LIQUIDACAO_PROC_LICIT",
+                                                    "EMPENHO",
+                                                    "RECEITA_ARRECADADA",
+                                                    "ADMISSAO_FUNCAO_PESSOAL",
+                                                    "GARANTIA_CONTRATO",
+                                                    "REGISTRO_BEM_PATRIMONIAL",
+                                                    "MOVIMENTACAO_BEM_PATRIMONIAL",
+                                                    "PARTICIPACAO_PROC_LICIT_ITEM",
+                                                    "PESSOA"};
+
+// A complete load written by the generator into the folder of a session of the engine.
+struct CargaGerada {
+    teste::CargaTeste carga;
+    OpcoesAmostra o;
+    CargaGerada(const std::string& exercicio, const std::string& mes, const std::string& tipo)
+        : carga(exercicio, tipo, mes) {
+        o.regras = kRegras;
+        o.saida = carga.pasta;
+        o.exercicio = exercicio;
+        o.mes = mes;
+        o.tipoCarga = tipo;
+        o.hash = true;
+    }
+};
+
+TEST(RegrasAmostra, CargaLimpaComAsTabelasDasRegrasPassaNaValidacao) {
+    struct Caso {
+        const char* exercicio;
+        const char* mes;
+        const char* carga;
+        bool todas;  // every table of the load, else the tables with rules
+    };
+    // By exercise: the budget code of 2013 (11 parts), 2017 (15) and 2022 (14 parts, new layout);
+    // by load: the monthly load before the split and the loads that carry the tables after it.
+    for (const Caso& c :
+         {Caso{"2017", "03", "MS", false}, Caso{"2013", "05", "MS", true}, Caso{"2019", "12", "MS", true},
+          Caso{"2021", "03", "CT", true}, Caso{"2021", "03", "FP", true}, Caso{"2021", "03", "CC", true},
+          Caso{"2021", "03", "PA", true}, Caso{"2021", "03", "PL", true}, Caso{"2022", "06", "CT", true}}) {
+        SCOPED_TRACE(std::string(c.carga) + " " + c.mes + "/" + c.exercicio);
+        CargaGerada g(c.exercicio, c.mes, c.carga);
+        g.o.registros = 40;
+        g.o.todasDaCarga = c.todas;
+        if (!c.todas) g.o.tabelas = kTabelasComRegras;
+        const ResultadoAmostra r = gerarAmostra(g.o);
+        ASSERT_TRUE(r.ok) << r.erro;
+        EXPECT_THAT(g.carga.validar(), ::testing::IsEmpty());
+        EXPECT_TRUE(g.carga.porta.mensagens.empty()) << g.carga.porta.textos().front();
+        EXPECT_EQ(g.carga.resultado(), "CARGA VALIDADA SEM ERROS!");
+    }
+}
+
+// The label of a rule's finding: the generic check's own when the rule delegates to it.
+std::string rotuloDaRegra(const std::string& codigo) {
+    if (codigo == "001") return "Erro em --> mtdVerificarConteudoPermitido";
+    if (codigo == "002") return "Erro em --> mtdValidar_NumeroAno";
+    if (codigo == "004") return "Erro em --> mtdValidar_Competencia";
+    if (codigo == "005") return "Erro em --> mtdValidar_CompetenciaData";
+    if (codigo == "012") return "Erro em --> mtdValidar_NumeroDigitoAno";
+    return "Erro em --> mtdValidarFuncao" + codigo;
+}
+
+TEST(RegrasAmostra, CadaFalhaDeRegraMostraSoOAchadoDaRegraNoRegistro) {
+    std::vector<std::string> codigos;
+    for (const char* c : codigosDeRegra())
+        if (std::string(c) <= "050") codigos.emplace_back(c);
+    ASSERT_EQ(codigos.size(), 41u);
+    EXPECT_EQ(codigos, codigosComFalhaRegra());
+    CargaGerada g("2017", "03", "MS");  // one session, a new load in its folder for each rule
+    g.o.tabelas = kTabelasComRegras;
+    g.o.registros = 3;
+    for (const std::string& codigo : codigos) {
+        SCOPED_TRACE(codigo);
+        for (const auto& e : fs::directory_iterator(g.carga.pasta)) fs::remove(e.path());
+        g.carga.porta.mensagens.clear();
+        g.o.falhas = {"regra:" + codigo + "@2"};
+        const ResultadoAmostra r = gerarAmostra(g.o);
+        ASSERT_TRUE(r.ok) << r.erro;
+        const std::vector<Achado> achados = g.carga.validar();
+        ASSERT_FALSE(achados.empty());
+        for (const Achado& a : achados) {
+            EXPECT_EQ(a.tipoErro, rotuloDaRegra(codigo)) << a.descricao;
+            EXPECT_EQ(a.numLinha, 2) << a.descricao;
+        }
+        EXPECT_TRUE(g.carga.porta.mensagens.empty());
+    }
+}
+
+TEST_F(Amostra, FalhasDeRegraMesmaSementeMesmosBytesEAlvosInvalidos) {
+    o.exercicio = "2017";
+    o.tipoCarga = "MS";
+    o.tabelas = kTabelasComRegras;
+    o.registros = 4;
+    o.falhas = {"regra:013/2", "regra:041", "regra:001=PESSOA.PESS_Sexo@3"};
+    ASSERT_TRUE(gerarAmostra(o).ok);
+    const std::string empenho = ler("EMPENHO.XML"), pessoa = ler("PESSOA.XML");
+    o.saida = pasta / "de-novo";
+    ASSERT_TRUE(gerarAmostra(o).ok);
+    EXPECT_EQ(ler("EMPENHO.XML"), empenho);
+    EXPECT_EQ(ler("PESSOA.XML"), pessoa);
+    EXPECT_NE(pessoa.find("PESS_Sexo=\"X\""), std::string::npos);
+
+    struct Caso {
+        const char* falha;
+        const char* erro;
+    };
+    o.tabelas = {"LEI"};
+    for (const Caso& c :
+         {Caso{"regra:033", "regra desconhecida \"033\""}, Caso{"regra:1", "regra desconhecida \"1\""},
+          Caso{"regra:001@0", "registros inválidos"}, Caso{"regra:001=LEI", "alvo inválido"},
+          Caso{"regra:001=LEI.LEI_Ementa", "o campo LEI.LEI_Ementa não tem a regra 001"},
+          Caso{"regra:001=PESSOA.PESS_Sexo", "não está nas tabelas gravadas"},
+          Caso{"regra:013", "nenhum campo das tabelas gravadas tem a regra 013"}}) {
+        o.falhas = {c.falha};
+        const ResultadoAmostra r = gerarAmostra(o);
+        EXPECT_FALSE(r.ok) << c.falha;
+        EXPECT_NE(r.erro.find(c.erro), std::string::npos) << c.falha << ": " << r.erro;
     }
 }
 
