@@ -222,8 +222,8 @@ const std::vector<TipoFalha>& tiposFalha() {
              return std::make_unique<FalhaSemArquivo>(p);
          }},
         {"regra",
-         "NNN[@N|/N] | NNN=TABELA.CAMPO[@N|/N]  valor que a regra NNN rejeita no registro N (ou de cada N "
-         "registros) do primeiro campo das tabelas gravadas que tem a regra (ou do campo indicado)",
+         "NNN[@N|/N] ou NNN=TABELA.CAMPO[@N|/N]  valor que a regra NNN (001 a 050) rejeita no registro N "
+         "(ou de cada N registros) de um campo com a regra (ou do campo indicado)",
          criarFalhaRegra},
         {"hash-alterado", "TABELA  altera o arquivo da tabela depois de gravar o manifesto",
          [](const std::string& p, std::string& erro) -> std::unique_ptr<Falha> {
