@@ -234,8 +234,7 @@ class FalhaRegra : public Falha {
             if (complemento >= 0)
                 definir(v, complemento, outroValor(t, complemento, f.conteudoOpcional, registro, g));
         } else if (c == "023") {
-            novo = valor;
-            novo[0] = '1';
+            novo = valor.empty() ? "1" : "1" + valor.substr(1);
         } else if (const Produto* p = produtoDaRegra(c)) {
             novo = totalErrado(t, *p, v);
         } else if (c == "030") {
