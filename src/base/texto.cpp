@@ -194,18 +194,13 @@ std::string maiusculasAscii(std::string_view s) {
 }
 
 bool iguaisSemCaixa(std::string_view a, std::string_view b) {
-    if (a.size() == b.size()) {
-        bool ascii = true;
-        for (size_t i = 0; i < a.size(); ++i) {
-            const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-            if ((x | y) & 0x80) {
-                ascii = false;
-                break;
-            }
-            if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z')) return false;
-        }
-        if (ascii) return true;
-    }
+    const auto ascii = [](std::string_view t) {
+        for (char c : t)
+            if (static_cast<unsigned char>(c) & 0x80) return false;
+        return true;
+    };
+    // Plain ASCII texts: equal when only the case of their letters differs.
+    if (ascii(a) && ascii(b)) return iguaisAsciiSemCaixa(a, b);
     return maiusculas(a) == maiusculas(b);
 }
 

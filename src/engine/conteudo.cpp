@@ -107,6 +107,7 @@ std::vector<LinhaLayout> lerLayout(Sessao& s, const std::string& arquivo) {
         e.asCompetencia = linha.comoTexto(cCompet);
         e.asExcecao = linha.comoTexto(cExc);
         e.asMascaraCampo = maiusculas(linha.comoTexto(cMasc));
+        e.mascaras = dividirMascaras(e.asMascaraCampo);
         l.obrigatorio = e.asRequerido == "S";
         l.argumentoTamanho = mtdArgumentoTamanho(e.vgsTipoTamanho);
         e.argumentoTamanho = l.argumentoTamanho;
@@ -250,8 +251,8 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
     std::string valorTexto;
     // The state of the last row walked stays in the session when the walk ends.
     const LinhaLayout* ultima = nullptr;
-    // Text columns of a record are read in one call; after a rule function has run, the rest of the
-    // record is read value by value, as a rule may have touched cdsXML.
+    // Text columns of a record are read in one call. Rule functions read the record through a
+    // read-only context, so the values read stay those of the record for the whole walk of it.
     std::vector<int> colunasBrutas;
     std::vector<std::string_view> valores;
     RegrasQueFalharam regrasQueFalharam;
@@ -277,14 +278,14 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
             }
             const int numLinha = xml.numeroRegistro();
             xml.valoresBrutos(colunasBrutas, valores);
-            bool registroLido = true;
+            const LinhaTabela registro = xml.linhaCorrente();
             for (const LinhaLayout& l : layout) {
                 if (s.vibCancelarProcessamento) break;
                 ultima = &l;
                 if (!l.tamanhoValido) throw ErroConversao(l.erroTamanho);
                 std::string_view valor;
                 if (l.colunaTexto) {
-                    valor = registroLido ? valores[l.posicaoBruta] : xml.valorBruto(l.coluna);
+                    valor = valores[l.posicaoBruta];
                 } else {
                     valorTexto = xml.comoTexto(l.coluna);
                     valor = valorTexto;
@@ -299,8 +300,7 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
                 if (!vazio && !passaTipo(l, valor) && !mtdValidarConteudoCampo(s, l.estado, valor, numLinha))
                     continue;
                 if (!l.regras.empty()) {
-                    registroLido = false;
-                    ContextoRegra contexto(ambiente, l.estado, xml.linhaCorrente(), valor, numLinha);
+                    ContextoRegra contexto(ambiente, l.estado, registro, valor, numLinha);
                     executarRegrasDoCampo(s, l, contexto, regrasQueFalharam);
                 }
             }

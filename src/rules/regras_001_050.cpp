@@ -154,8 +154,9 @@ void mtdValidarFuncao017(const ContextoRegra& c) {
 
 // 031: one finding for every "|" of the value.
 void mtdValidarFuncao031(const ContextoRegra& c) {
-    for (char ch : c.valor())
-        if (ch == '|') registrar85(c, " não permite o uso do caractere especial \"|\"");
+    const std::string_view v = c.valor();
+    for (size_t p = v.find('|'); p != std::string_view::npos; p = v.find('|', p + 1))
+        registrar85(c, " não permite o uso do caractere especial \"|\"");
 }
 
 // 032: a document number "<digits>-<digit>" or "<digits>-X": one finding per character out of place,

@@ -115,21 +115,12 @@ void regraMascaras(const ContextoRegra& c, std::initializer_list<std::string_vie
 
 void regraMascaraDoCampo(const ContextoRegra& c) {
     const std::string_view v = c.valor();
-    const std::string& mascara = c.campo().asMascaraCampo;
-    if (emBranco(v) || mascara.empty()) return;
-    // The masks are separated by " OU "; a piece that still holds "OU " loses its first three characters.
-    constexpr std::string_view kSeparador = " OU ";
-    std::string_view resto = mascara;
-    for (;;) {
-        const size_t fim = resto.find(kSeparador);
-        std::string_view m = resto.substr(0, fim);
-        if (m.find("OU ") != std::string_view::npos) m.remove_prefix(primeirosCaracteres(m, 3).size());
-        int posicao = 0;
+    const EstadoCampo& e = c.campo();
+    if (emBranco(v) || e.asMascaraCampo.empty()) return;
+    int posicao = 0;
+    for (const std::string& m : e.mascaras)
         if (mtdValidar_Mascara(m, v, posicao)) return;
-        if (fim == std::string_view::npos) break;
-        resto.remove_prefix(fim + kSeparador.size());
-    }
-    c.registrar(49, {c.campo().asNomeCampo, std::string(v), mascara});
+    c.registrar(49, {e.asNomeCampo, std::string(v), e.asMascaraCampo});
 }
 
 void regraPosicoes(const ContextoRegra& c, std::initializer_list<size_t> posicoes) {

@@ -16,6 +16,19 @@ void AmbienteChecagem::registrar(int64_t numLinha, std::string_view nomeArquivo,
     if (registrador) registrador->registrar(numLinha, nomeArquivo, rotulo, relogio(), nomeCampo, descricao);
 }
 
+std::vector<std::string> dividirMascaras(std::string_view mascara) {
+    constexpr std::string_view kSeparador = " OU ";
+    std::vector<std::string> r;
+    for (;;) {
+        const size_t fim = mascara.find(kSeparador);
+        std::string_view m = mascara.substr(0, fim);
+        if (m.find("OU ") != std::string_view::npos) m.remove_prefix(primeirosCaracteres(m, 3).size());
+        r.emplace_back(m);
+        if (fim == std::string_view::npos) return r;
+        mascara.remove_prefix(fim + kSeparador.size());
+    }
+}
+
 std::string nomeFuncaoRegra(std::string_view codigo) {
     return "mtdValidarFuncao" + mtdCompletarEsquerda(codigo, '0', 3);
 }

@@ -34,15 +34,20 @@ struct EstadoCampo {
     std::string asNomeArqXML;  // the data file name in upper case ("CONTRATO.XML")
     std::string asNomeCampo;   // the field as the rule base spells it
     std::string asRequerido, asConteudo, asConteudoOpcional, asComplemento, asCompetencia, asExcecao;
-    std::string asMascaraCampo;     // MASCARA in upper case
-    std::string asTipo;             // the type letter as text
-    std::string vgsNomeCampoRegra;  // the field name, as the type and size checks name it
-    std::string vgsTipoTamanho;     // "N(15,2)", "C(60)"
-    std::string argumentoTamanho;   // the text between its parentheses, trimmed ("15,2", "60")
-    char vgcTipo = ' ';             // "C" text, "N" number, "I" integer, "D" date
-    int vgiTamanho = 0;             // size (or total digits) of "N" and "C"; 0 for other types
-    int vgiDecimais = 0;            // digits after the point of "N"; 0 otherwise
+    std::string asMascaraCampo;         // MASCARA in upper case
+    std::vector<std::string> mascaras;  // the masks of MASCARA (see dividirMascaras)
+    std::string asTipo;                 // the type letter as text
+    std::string vgsNomeCampoRegra;      // the field name, as the type and size checks name it
+    std::string vgsTipoTamanho;         // "N(15,2)", "C(60)"
+    std::string argumentoTamanho;       // the text between its parentheses, trimmed ("15,2", "60")
+    char vgcTipo = ' ';                 // "C" text, "N" number, "I" integer, "D" date
+    int vgiTamanho = 0;                 // size (or total digits) of "N" and "C"; 0 for other types
+    int vgiDecimais = 0;                // digits after the point of "N"; 0 otherwise
 };
+
+// The masks of a MASCARA text: the pieces between each " OU "; a piece that still holds "OU " loses
+// its first three characters.
+std::vector<std::string> dividirMascaras(std::string_view mascara);
 
 // What every check of a run reads besides the value itself: the load parameters, the choices of the
 // panel that checks read, the moment the run started, the clock and where findings go. One per run.

@@ -52,7 +52,10 @@ bool mtdValidar_ConteudoValido(const ContextoRegra& c, std::string_view asfNomeC
                                std::string_view asfConteudoCampo, std::string_view asfListaConteudo,
                                std::string_view asfNomeArqXML, int64_t aifNumLinha) {
     // Active/inactive staff of a pension scheme: only a pension scheme fills it.
-    if (maiusculas(asfNomeCampo) == "PFG_ATIVOINATIVO" && !c.carga().vgbFiscalizadoRPPS) {
+    // (Upper-casing keeps a name's size, so only a name of that size can be it.)
+    constexpr std::string_view kAtivoInativo = "PFG_ATIVOINATIVO";
+    if (asfNomeCampo.size() == kAtivoInativo.size() && iguaisSemCaixa(asfNomeCampo, kAtivoInativo) &&
+        !c.carga().vgbFiscalizadoRPPS) {
         if (asfConteudoCampo.empty()) return true;
         registrar(c, aifNumLinha, asfNomeArqXML, "Erro em --> mtdValidar_ConteudoCondicional", asfNomeCampo,
                   120, {std::string(asfNomeCampo), std::string(asfConteudoCampo)});
@@ -78,32 +81,62 @@ bool mtdValidar_ConteudoCondicional(const ContextoRegra& c, std::string_view asf
     return false;
 }
 
+namespace {
+bool ascii(std::string_view t) {
+    for (char ch : t)
+        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+    return true;
+}
+inline bool aceitoPelaMascara(char32_t m, char32_t c) {
+    const bool digito = c - U'0' <= 9u;
+    const bool letra = c - U'A' <= 25u;
+    switch (m) {
+        case U'9':
+            return digito;
+        case U'A':
+            return letra;
+        case U'X':
+            return digito || letra;
+        default:
+            return c == m;
+    }
+}
+}  // namespace
+
 bool mtdValidar_Mascara(std::string_view asMascara, std::string_view asPConteudo, int& vliPos) {
-    // Character by character, without decoding the texts into a copy.
+    // Texts of the same size are first compared byte by byte: a byte outside ASCII never passes "9",
+    // "A" or "X" and equals only the same byte, so a match found this way is a match by characters.
+    // A mismatch (or texts of other sizes) is left to the reading by characters below, which finds
+    // its position.
+    if (asMascara.size() == asPConteudo.size()) {
+        size_t i = 0;
+        for (; i < asMascara.size(); ++i) {
+            const char m = asMascara[i], c = asPConteudo[i];
+            if (m == '9') {
+                if (static_cast<unsigned char>(c - '0') > 9) break;
+            } else if (m == 'A') {
+                if (static_cast<unsigned char>(c - 'A') > 25) break;
+            } else if (m == 'X') {
+                if (static_cast<unsigned char>(c - '0') > 9 && static_cast<unsigned char>(c - 'A') > 25)
+                    break;
+            } else if (c != m) {
+                break;
+            }
+        }
+        if (i == asMascara.size()) return true;
+    } else if (ascii(asMascara) && ascii(asPConteudo)) {
+        vliPos = 0;
+        return false;
+    }
+    // Otherwise character by character, without decoding the texts into a copy.
     if (comprimentoCaracteres(asMascara) != comprimentoCaracteres(asPConteudo)) {
         vliPos = 0;
         return false;
     }
-    const auto digito = [](char32_t c) { return c >= U'0' && c <= U'9'; };
-    const auto letra = [](char32_t c) { return c >= U'A' && c <= U'Z'; };
     size_t im = 0, iv = 0;
     for (int posicao = 1; im < asMascara.size(); ++posicao) {
         const char32_t m = proximoCodigoUtf8(asMascara, im), c = proximoCodigoUtf8(asPConteudo, iv);
-        bool aceito;
-        switch (m) {
-            case U'9':
-                aceito = digito(c);
-                break;
-            case U'A':
-                aceito = letra(c);
-                break;
-            case U'X':
-                aceito = digito(c) || letra(c);
-                break;
-            default:
-                aceito = c == m;
-        }
-        if (!aceito) {
+        if (!aceitoPelaMascara(m, c)) {
             vliPos = posicao;
             return false;
         }

@@ -21,28 +21,37 @@ bool umDe(std::string_view v, std::initializer_list<std::string_view> opcoes) {
     return std::find(opcoes.begin(), opcoes.end(), v) != opcoes.end();
 }
 
-// Item n of a range: n in decimal, left-padded with "0" to `largura` when padding applies.
-std::string itemFaixa(int64_t n, size_t largura) {
-    std::string t = std::to_string(n);
-    if (t.size() < largura) t.insert(0, largura - t.size(), '0');
-    return t;
-}
-
-// The value as one item of the range first..last. The items are tested one by one instead of being
-// written out, so a wide range costs nothing.
+// The value as one item of the range first..last: n in decimal, left-padded with "0" to `largura`
+// when padding applies. Tested without writing the item out, so neither a wide range nor a long
+// value costs anything.
 bool itemDaFaixa(std::string_view valor, int64_t primeiro, int64_t ultimo, size_t largura) {
     if (valor.empty()) return false;
     int64_t n = 0;
     const auto r = std::from_chars(valor.data(), valor.data() + valor.size(), n);
     if (r.ec != std::errc() || r.ptr != valor.data() + valor.size()) return false;
-    return n >= primeiro && n <= ultimo && itemFaixa(n, largura) == valor;
+    if (n < primeiro || n > ultimo) return false;
+    char digitos[24];
+    const auto fim = std::to_chars(digitos, digitos + sizeof digitos, n).ptr;
+    const std::string_view item(digitos, static_cast<size_t>(fim - digitos));
+    if (item.size() >= largura) return item == valor;
+    const size_t zeros = largura - item.size();
+    return valor.size() == largura && valor.find_first_not_of('0') >= zeros && valor.substr(zeros) == item;
+}
+
+// "'" + valor + "'" occurs in the text.
+bool itemCitado(std::string_view valor, std::string_view texto) {
+    if (valor.empty()) return texto.find("''") != std::string_view::npos;
+    for (size_t p = texto.find(valor); p != std::string_view::npos; p = texto.find(valor, p + 1))
+        if (p > 0 && texto[p - 1] == '\'' && p + valor.size() < texto.size() &&
+            texto[p + valor.size()] == '\'')
+            return true;
+    return false;
 }
 
 }  // namespace
 
 bool mtdVerificarValorNaLista(std::string_view valor, std::string_view lista) {
-    const std::string procurado = "'" + std::string(valor) + "'";
-    if (lista.find("...") == std::string_view::npos) return ocorreEm(procurado, lista);
+    if (lista.find("...") == std::string_view::npos) return itemCitado(valor, lista);
 
     std::string_view faixa = lista, extra;
     if (const size_t barra = lista.find('|'); barra != std::string_view::npos) {
@@ -58,7 +67,7 @@ bool mtdVerificarValorNaLista(std::string_view valor, std::string_view lista) {
     const size_t largura = !primeiro.empty() && primeiro[0] == '0' ? primeiro.size() : 0;
 
     if (itemDaFaixa(valor, de, ate, largura)) return true;
-    return !extra.empty() && ocorreEm(procurado, "," + std::string(extra));
+    return !extra.empty() && itemCitado(valor, extra);
 }
 
 bool mtdVerificarPreenchimentoConjunto(std::string_view a, std::string_view b) {

@@ -274,6 +274,12 @@ TEST(Mascara, ComparaPosicaoAPosicao) {
                                            {"AX9", "Bz1", false, 2},
                                            {"AX9", "BZÁ", false, 3},
                                            {"9.9", "1,1", false, 2},
+                                           // characters outside ASCII: positions count characters
+                                           {"AÇ9", "BÇ1", true, -1},
+                                           {"AÇ9", "BÇA", false, 3},
+                                           {"A-9", "BÇ1", false, 2},
+                                           {"99", "1é", false, 2},
+                                           {"ÇÇ9", "ÇÇ", false, 0},
                                            {"", "", true, -1}}) {
         int posicao = -1;
         EXPECT_EQ(mtdValidar_Mascara(c.mascara, c.valor, posicao), c.esperado) << c.mascara << " " << c.valor;
