@@ -122,6 +122,14 @@ std::string formatarDataHora(const DataHora& d) {
 }
 
 Moeda Moeda::operator*(Moeda o) const {
+    // Products that fit in 64 bits (amounts of everyday size) are divided there; 128-bit division is slow.
+    int64_t p64 = 0;
+    if (!__builtin_mul_overflow(decimilesimos, o.decimilesimos, &p64)) {
+        int64_t q = p64 / 10000, r = p64 % 10000;
+        if (r < 0) r = -r;
+        if (r > 5000 || (r == 5000 && (q % 2 != 0))) q += p64 < 0 ? -1 : 1;
+        return Moeda{q};
+    }
     const __int128 p = static_cast<__int128>(decimilesimos) * o.decimilesimos;
     __int128 q = p / 10000;
     __int128 r = p % 10000;
@@ -142,6 +150,27 @@ std::optional<Moeda> lerMoeda(std::string_view t) {
         ++i;
     }
     const char sep = formato().separadorDecimal;
+    // Most amounts have a few integer digits and at most four decimals: read them in 64 bits.
+    {
+        int64_t v = 0;
+        int inteiros = 0, casas = -1;
+        size_t j = i;
+        for (; j < t.size(); ++j) {
+            const char c = t[j];
+            if (c >= '0' && c <= '9') {
+                if (casas < 0 ? ++inteiros > 14 : ++casas > 4) break;
+                v = v * 10 + (c - '0');
+            } else if ((c == '.' || c == sep) && casas < 0) {
+                casas = 0;
+            } else {
+                break;
+            }
+        }
+        if (j == t.size() && (inteiros > 0 || casas > 0)) {
+            for (int k = casas < 0 ? 0 : casas; k < 4; ++k) v *= 10;
+            return Moeda{negativo ? -v : v};
+        }
+    }
     __int128 inteiro = 0;
     int64_t frac = 0;
     int casas = 0;
@@ -196,16 +225,51 @@ std::optional<double> lerDouble(std::string_view t) {
     while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
     if (!t.empty() && t[0] == '+') t.remove_prefix(1);
     if (t.empty()) return std::nullopt;
-    std::string s(t);
     const char sep = formato().separadorDecimal;
-    for (char& c : s) {
-        if (c == sep) c = '.';
+    // A plain decimal of at most 15 digits: its digits as an integer divided by a power of ten, both
+    // exact, which is the correctly rounded value the full reading gives.
+    {
+        static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const bool negativo = t[0] == '-';
+        int64_t n = 0;
+        int digitos = 0, casas = -1;
+        size_t j = negativo ? 1 : 0;
+        for (; j < t.size(); ++j) {
+            const char c = t[j];
+            if (c >= '0' && c <= '9') {
+                if (++digitos > 15) break;
+                n = n * 10 + (c - '0');
+                if (casas >= 0) ++casas;
+            } else if ((c == '.' || c == sep) && casas < 0) {
+                casas = 0;
+            } else {
+                break;
+            }
+        }
+        if (j == t.size() && digitos > 0) {
+            double v = static_cast<double>(n);
+            if (casas > 0) v /= kPotencias[casas];
+            return negativo ? -v : v;
+        }
+    }
+    // The text is read in place; only a decimal separator other than "." needs a copy to change it.
+    bool trocar = false;
+    for (char c : t) {
+        if (c == sep && sep != '.') trocar = true;
         if (c == 'e' || c == 'E' || c == 'x' || c == 'X' || c == 'n' || c == 'N' || c == 'i' || c == 'I')
             return std::nullopt;
     }
+    std::string copia;
+    if (trocar) {
+        copia.assign(t);
+        for (char& c : copia)
+            if (c == sep) c = '.';
+        t = copia;
+    }
     double v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
     return v;
 }
 

@@ -111,6 +111,7 @@ std::vector<LinhaLayout> lerLayout(Sessao& s, const std::string& arquivo) {
         l.obrigatorio = e.asRequerido == "S";
         l.argumentoTamanho = mtdArgumentoTamanho(e.vgsTipoTamanho);
         e.argumentoTamanho = l.argumentoTamanho;
+        e.argumentoTamanhoInteiro = argumentoInteiro(e.argumentoTamanho);
         try {
             if (e.vgcTipo == 'N' || e.vgcTipo == 'C') e.vgiTamanho = mtdTamanhoTipo(e.vgsTipoTamanho);
             if (e.vgcTipo == 'N') e.vgiDecimais = mtdDecimaisTipo(e.vgsTipoTamanho);
@@ -256,6 +257,7 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
     std::vector<int> colunasBrutas;
     std::vector<std::string_view> valores;
     RegrasQueFalharam regrasQueFalharam;
+    ContextoRegra contexto(ambiente);
     try {
         xml.primeiro();
         int64_t registros = 0;
@@ -273,6 +275,9 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
                         l.posicaoBruta = colunasBrutas.size();
                         colunasBrutas.push_back(l.coluna);
                     }
+                    // The complement field many rules read, found once for the file.
+                    if (!l.regras.empty() && !l.estado.asComplemento.empty())
+                        l.estado.colunaComplemento = xml.indiceCampo(l.estado.asComplemento);
                 }
                 colunasResolvidas = true;
             }
@@ -300,7 +305,7 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
                 if (!vazio && !passaTipo(l, valor) && !mtdValidarConteudoCampo(s, l.estado, valor, numLinha))
                     continue;
                 if (!l.regras.empty()) {
-                    ContextoRegra contexto(ambiente, l.estado, registro, valor, numLinha);
+                    contexto.posicionar(l.estado, registro, valor, numLinha);
                     executarRegrasDoCampo(s, l, contexto, regrasQueFalharam);
                 }
             }

@@ -59,6 +59,7 @@ inline uint32_t hashNome(std::string_view nome) {
 }
 
 void prepararNomes(Tabela::Impl& m) {
+    m.nomesAchados.fill({});
     m.nomesMaiusculos.clear();
     m.nomesMaiusculos.reserve(m.d.campos.size());
     for (const Campo& c : m.d.campos) m.nomesMaiusculos.push_back(maiusculas(c.nome));
@@ -197,6 +198,7 @@ void Tabela::fechar() {
     m.arquivo.clear();
     m.nomesMaiusculos.clear();
     m.tabelaNomes.clear();
+    m.nomesAchados.fill({});
     m.identidade = true;
     std::vector<uint32_t>().swap(m.visao);
     m.pos = 0;
@@ -283,11 +285,20 @@ const Campo& Tabela::campo(int indice) const {
 int Tabela::indiceCampo(std::string_view nome) const {
     const Impl& m = d_ ? *d_ : implVazia();
     if (m.tabelaNomes.empty()) return -1;
+    Impl::NomeAchado& achado =
+        m.nomesAchados[((reinterpret_cast<uintptr_t>(nome.data()) >> 3) ^ nome.size()) %
+                       m.nomesAchados.size()];
+    if (achado.dados == nome.data() && achado.tamanho == nome.size() && achado.indice >= 0 &&
+        m.d.campos[static_cast<size_t>(achado.indice)].nome == nome)
+        return achado.indice;
     const size_t mascara = m.tabelaNomes.size() - 1;
     for (size_t k = hashNome(nome) & mascara;; k = (k + 1) & mascara) {
         const int i = m.tabelaNomes[k];
         if (i < 0) break;
-        if (iguaisAsciiSemCaixa(m.d.campos[static_cast<size_t>(i)].nome, nome)) return i;
+        if (iguaisAsciiSemCaixa(m.d.campos[static_cast<size_t>(i)].nome, nome)) {
+            achado = {nome.data(), nome.size(), i};
+            return i;
+        }
     }
     // names with letters beyond ASCII: compared fully upper-cased
     bool ascii = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The state of an in-memory table and the helpers its operations share. Not part of the table's
 // interface.
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,15 @@ struct Tabela::Impl {
     // upper-cased (open addressing, -1 = free), and the fully upper-cased names for the others
     std::vector<int> tabelaNomes;
     std::vector<std::string> nomesMaiusculos;
+    // The last columns found by name, by where the name asked for lies in memory: rule functions ask
+    // for the same few names, from the same texts, on every record. A hit still needs the name to be
+    // the column's name byte for byte.
+    struct NomeAchado {
+        const char* dados = nullptr;
+        size_t tamanho = 0;
+        int indice = -1;
+    };
+    mutable std::array<NomeAchado, 64> nomesAchados{};
 
     // the view: all rows in order (identidade) or the listed rows
     bool identidade = true;

@@ -74,14 +74,14 @@ int LinhaTabela::indiceCampo(std::string_view nome) const {
 // The checks and their order are those of reading the table on its current row.
 bool LinhaTabela::valor(int coluna, std::string_view& v) const {
     if (!m_) throw ErroTabela("Nenhum registro corrente");
-    interno::exigirColuna(*m_, coluna);
     const size_t c = static_cast<size_t>(coluna);
+    if (coluna < 0 || c >= m_->d.campos.size()) interno::exigirColuna(*m_, coluna);
     if (pendente_) {
         if (m_->pendenteNulo[c]) return false;
         v = m_->pendente[c];
         return true;
     }
-    interno::exigirAtiva(*m_);
+    if (!m_->ativa) interno::exigirAtiva(*m_);
     if (linha_ < 0) throw ErroTabela("Nenhum registro corrente");
     const size_t l = static_cast<size_t>(linha_);
     if (m_->d.nulo(l, coluna)) return false;

@@ -127,7 +127,7 @@ void mtdValidarFuncao011(const ContextoRegra& c) {
 // 013: the budget classification code, in the layout of the exercise.
 void mtdValidarFuncao013(const ContextoRegra& c) {
     if (emBranco(c.valor())) return;
-    if (validadores::converterInteiro(c.carga().vgsExercicio) >= 2022)
+    if (c.ambiente().exercicioInteiro() >= 2022)
         regraMascaras(c, {"99.999.99.999.9999.99999.9.9.99.99.99.9.999.9999999"}, 121);
     else
         regraMascaras(
@@ -436,7 +436,7 @@ constexpr std::array<const char*, 14> kDotacaoDesde2022 = {
 // 047: the budget allocation code, with the parts of the exercise.
 void mtdValidarFuncao047(const ContextoRegra& c) {
     if (emBranco(c.valor())) return;
-    const int64_t exercicio = validadores::converterInteiro(c.carga().vgsExercicio);
+    const int64_t exercicio = c.ambiente().exercicioInteiro();
     if (exercicio <= 2013)
         regraCodigoComposto(c, kDotacaoAte2013, "dotação");
     else if (exercicio <= 2021)

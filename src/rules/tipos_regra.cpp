@@ -52,16 +52,6 @@ bool algumaMascara(std::initializer_list<std::string_view> mascaras, std::string
     return false;
 }
 
-// The character at 1-based position `posicao` of a UTF-8 text, or 0 past its end.
-char32_t caractereNaPosicao(std::string_view t, size_t posicao) {
-    size_t i = 0;
-    for (size_t p = 1; i < t.size(); ++p) {
-        const char32_t c = proximoCodigoUtf8(t, i);
-        if (p == posicao) return c;
-    }
-    return 0;
-}
-
 // Ten-thousandths rounded to hundredths, half to even; and truncated toward zero.
 int64_t arredondarCentesimos(int64_t dm) {
     int64_t q = dm / 100, r = dm % 100;
@@ -126,8 +116,29 @@ void regraMascaraDoCampo(const ContextoRegra& c) {
 void regraPosicoes(const ContextoRegra& c, std::initializer_list<size_t> posicoes) {
     const std::string_view v = c.valor();
     if (emBranco(v)) return;
+    // Plain ASCII up to the last position (positions are listed in ascending order): the position is
+    // the byte.
+    const size_t ultima = *(posicoes.end() - 1);
+    bool ascii = v.size() >= ultima;
+    for (size_t k = 0; ascii && k < ultima; ++k) ascii = static_cast<unsigned char>(v[k]) < 0x80;
+    if (ascii) {
+        for (size_t p : posicoes) {
+            if (v[p - 1] != '.') {
+                c.registrar(9, {c.campo().asNomeCampo, std::string(v)});
+                return;
+            }
+        }
+        return;
+    }
+    // Otherwise one walk over the characters, the positions being in ascending order.
+    size_t i = 0, posicao = 0;
     for (size_t p : posicoes) {
-        if (caractereNaPosicao(v, p) != U'.') {
+        char32_t ch = 0;
+        while (posicao < p && i < v.size()) {
+            ch = proximoCodigoUtf8(v, i);
+            ++posicao;
+        }
+        if (posicao < p || ch != U'.') {
             c.registrar(9, {c.campo().asNomeCampo, std::string(v)});
             return;
         }

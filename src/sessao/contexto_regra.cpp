@@ -29,6 +29,21 @@ std::vector<std::string> dividirMascaras(std::string_view mascara) {
     }
 }
 
+void AmbienteChecagem::lerNumerosDaCarga() {
+    exercicioNumero = lerInteiro(carga.vgsExercicio);
+    mesNumero = lerInteiro(carga.vgsMesReferencia);
+}
+
+int64_t AmbienteChecagem::exercicioInteiro() const {
+    if (!exercicioNumero) lancarInteiroInvalido(carga.vgsExercicio);
+    return *exercicioNumero;
+}
+
+int64_t AmbienteChecagem::mesInteiro() const {
+    if (!mesNumero) lancarInteiroInvalido(carga.vgsMesReferencia);
+    return *mesNumero;
+}
+
 std::string nomeFuncaoRegra(std::string_view codigo) {
     return "mtdValidarFuncao" + mtdCompletarEsquerda(codigo, '0', 3);
 }
@@ -44,19 +59,30 @@ std::string_view ContextoRegra::valorDe(std::string_view nomeCampo) const {
     return convertidos_.front();
 }
 
+std::string_view ContextoRegra::complemento() const {
+    if (campo_->colunaComplemento >= 0)
+        if (const auto texto = registro_.textoSemConversao(campo_->colunaComplemento)) return *texto;
+    return valorDe(campo_->asComplemento);
+}
+
 int ContextoRegra::tamanho() const {
-    const auto n = lerInteiro(campo_.argumentoTamanho);
-    if (!n || *n < INT32_MIN || *n > INT32_MAX) lancarInteiroInvalido(campo_.argumentoTamanho);
+    if (!campo_->argumentoTamanhoInteiro) lancarInteiroInvalido(campo_->argumentoTamanho);
+    return *campo_->argumentoTamanhoInteiro;
+}
+
+std::optional<int> argumentoInteiro(std::string_view argumento) {
+    const auto n = lerInteiro(argumento);
+    if (!n || *n < INT32_MIN || *n > INT32_MAX) return std::nullopt;
     return static_cast<int>(*n);
 }
 
 void ContextoRegra::registrar(int numero, const std::vector<std::string>& argumentos) const {
-    registrarNoCampo(campo_.asNomeCampo, numero, argumentos);
+    registrarNoCampo(campo_->asNomeCampo, numero, argumentos);
 }
 
 void ContextoRegra::registrarNoCampo(std::string_view nomeCampo, int numero,
                                      const std::vector<std::string>& argumentos) const {
-    ambiente_.registrar(numLinha_, campo_.asNomeArqXML, rotulo_, nomeCampo, mensagem(numero, argumentos));
+    ambiente_.registrar(numLinha_, campo_->asNomeArqXML, rotulo_, nomeCampo, mensagem(numero, argumentos));
 }
 
 void ContextoRegra::registrarComo(std::string_view rotulo, std::string_view nomeArquivo, int64_t numLinha,

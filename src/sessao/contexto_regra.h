@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <forward_list>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,14 +37,19 @@ struct EstadoCampo {
     std::string asRequerido, asConteudo, asConteudoOpcional, asComplemento, asCompetencia, asExcecao;
     std::string asMascaraCampo;         // MASCARA in upper case
     std::vector<std::string> mascaras;  // the masks of MASCARA (see dividirMascaras)
+    int colunaComplemento = -1;         // column of the data file named by Complemento, -1 when unknown
     std::string asTipo;                 // the type letter as text
     std::string vgsNomeCampoRegra;      // the field name, as the type and size checks name it
     std::string vgsTipoTamanho;         // "N(15,2)", "C(60)"
     std::string argumentoTamanho;       // the text between its parentheses, trimmed ("15,2", "60")
-    char vgcTipo = ' ';                 // "C" text, "N" number, "I" integer, "D" date
-    int vgiTamanho = 0;                 // size (or total digits) of "N" and "C"; 0 for other types
-    int vgiDecimais = 0;                // digits after the point of "N"; 0 otherwise
+    std::optional<int> argumentoTamanhoInteiro;  // the same as an integer, when it is one
+    char vgcTipo = ' ';                          // "C" text, "N" number, "I" integer, "D" date
+    int vgiTamanho = 0;                          // size (or total digits) of "N" and "C"; 0 for other types
+    int vgiDecimais = 0;                         // digits after the point of "N"; 0 otherwise
 };
+
+// The size argument as an integer, when it is one (within the 32-bit range).
+std::optional<int> argumentoInteiro(std::string_view argumento);
 
 // The masks of a MASCARA text: the pieces between each " OU "; a piece that still holds "OU " loses
 // its first three characters.
@@ -59,6 +65,14 @@ struct AmbienteChecagem {
     DataHora vgdDataProcessamento;                         // the moment the run started
     std::function<DataHora()> relogio = &DataHora::agora;  // "now"
     Registrador* registrador = nullptr;
+    std::optional<int64_t> exercicioNumero, mesNumero;
+
+    // The exercise and the reference month as integers (read once per run); a text that is not an
+    // integer raises the conversion error naming it, as converting it where it is used would.
+    int64_t exercicioInteiro() const;
+    int64_t mesInteiro() const;
+    // Reads them from the load parameters; the session does it when it makes the environment.
+    void lerNumerosDaCarga();
 
     // Records one finding at the current time.
     void registrar(int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,
@@ -73,11 +87,22 @@ class ContextoRegra {
   public:
     ContextoRegra(const AmbienteChecagem& ambiente, const EstadoCampo& campo, LinhaTabela registro,
                   std::string_view valor, int numLinha)
-        : ambiente_(ambiente), campo_(campo), registro_(registro), valor_(valor), numLinha_(numLinha) {}
+        : ambiente_(ambiente) {
+        posicionar(campo, registro, valor, numLinha);
+    }
+    // A context for a walk, positioned on each field of each record in turn.
+    explicit ContextoRegra(const AmbienteChecagem& ambiente) : ambiente_(ambiente) {}
+    void posicionar(const EstadoCampo& campo, LinhaTabela registro, std::string_view valor, int numLinha) {
+        campo_ = &campo;
+        registro_ = registro;
+        valor_ = valor;
+        numLinha_ = numLinha;
+        if (!convertidos_.empty()) convertidos_.clear();
+    }
 
     const AmbienteChecagem& ambiente() const { return ambiente_; }
     const ParametrosCarga& carga() const { return ambiente_.carga; }
-    const EstadoCampo& campo() const { return campo_; }
+    const EstadoCampo& campo() const { return *campo_; }
     // The current record of the data file.
     const LinhaTabela& registro() const { return registro_; }
     // The value of the field being checked, as stored (not trimmed).
@@ -88,7 +113,7 @@ class ContextoRegra {
     // text is converted (a typed date or number column) is converted once into the context.
     std::string_view valorDe(std::string_view nomeCampo) const;
     // The complement value: the text of the field named by Complemento.
-    std::string_view complemento() const { return valorDe(campo_.asComplemento); }
+    std::string_view complemento() const;
     // The size argument as an integer; a text that is not one raises the conversion error.
     int tamanho() const;
     // The record number of the current record (first record = 1).
@@ -115,10 +140,10 @@ class ContextoRegra {
 
   private:
     const AmbienteChecagem& ambiente_;
-    const EstadoCampo& campo_;
+    const EstadoCampo* campo_ = nullptr;
     LinhaTabela registro_;
     std::string_view valor_;
-    int numLinha_;
+    int numLinha_ = 0;
     std::string_view codigo_, rotulo_;
     mutable std::forward_list<std::string> convertidos_;  // texts of typed columns read by valorDe
 };

@@ -80,6 +80,7 @@ AmbienteChecagem Sessao::ambienteChecagem() {
     a.vgdDataProcessamento = vgdDataProcessamento;
     a.relogio = relogio;
     a.registrador = &registrador;
+    a.lerNumerosDaCarga();
     return a;
 }
 

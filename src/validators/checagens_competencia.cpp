@@ -32,7 +32,7 @@ ChaveAno chaveAno(std::string_view competencia, bool aceitaExercAtual) {
 // The year rule shared by both "número/ano" checks. `formatoOk` is the layout test; the year `ano`
 // is 0 when the layout failed, which no year rule accepts.
 bool regraAno(const ContextoRegra& c, ChaveAno chave, bool formatoOk, int64_t ano) {
-    const auto e = [&] { return converterInteiro(c.carga().vgsExercicio); };
+    const auto e = [&] { return c.ambiente().exercicioInteiro(); };
     if (c.carga().vgsMesReferencia == "99") return formatoOk && ano >= 1850 && ano <= e();
     switch (chave) {
         case ChaveAno::MenorIgual:
@@ -92,8 +92,9 @@ bool mtdValidar_NumeroAno(const ContextoRegra& c, std::string_view asfNomeCampo,
     if (barra != std::string_view::npos) {
         numeroTxt = valor.substr(0, barra);
         anoTxt = valor.substr(barra + 1);
+        // Digits and one "/": every byte is a character.
         if (mtdVerificarDigitos(numeroTxt) && mtdVerificarDigitos(anoTxt) &&
-            comprimentoCaracteres(valor) == static_cast<size_t>(aifTamanho)) {
+            valor.size() == static_cast<size_t>(aifTamanho)) {
             const auto n = validadores::lerInteiroTexto(numeroTxt), a = validadores::lerInteiroTexto(anoTxt);
             if (n && a) {
                 formatoOk = true;
@@ -104,11 +105,12 @@ bool mtdValidar_NumeroAno(const ContextoRegra& c, std::string_view asfNomeCampo,
     }
 
     // The number must be positive, except for amendment and approval numbers and "or zero" fields.
-    const std::string nomeMaiusculo = maiusculas(asfNomeCampo);
-    const bool aceitaZero = contem(nomeMaiusculo, "_NUMADITIVO") || contem(nomeMaiusculo, "INVAR_NUMAPR") ||
-                            contem(nomeMaiusculo, "TPARES_NUMAPR") ||
-                            contem(asfCompetencia, kExercicioOuZero);
-    if (formatoOk && numero == 0 && !aceitaZero) {
+    const auto aceitaZero = [&] {
+        const std::string nomeMaiusculo = maiusculas(asfNomeCampo);
+        return contem(nomeMaiusculo, "_NUMADITIVO") || contem(nomeMaiusculo, "INVAR_NUMAPR") ||
+               contem(nomeMaiusculo, "TPARES_NUMAPR") || contem(asfCompetencia, kExercicioOuZero);
+    };
+    if (formatoOk && numero == 0 && !aceitaZero()) {
         registrar(c, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 66,
                   {texto(asfNomeCampo), texto(valor)});
         return false;
@@ -174,8 +176,8 @@ namespace {
 bool regraCompetencia(const ContextoRegra& c, std::string_view valor, std::string_view competencia,
                       int tamanho) {
     const std::string& mes = c.carga().vgsMesReferencia;
-    const auto e = [&] { return converterInteiro(c.carga().vgsExercicio); };
-    const auto m = [&] { return converterInteiro(mes); };
+    const auto e = [&] { return c.ambiente().exercicioInteiro(); };
+    const auto m = [&] { return c.ambiente().mesInteiro(); };
 
     // Parse: MM, AAAA, MM/AAAA or AAAA/MM.
     const size_t barra = posicao(valor, '/');
@@ -275,8 +277,8 @@ namespace {
 bool regraData(const ContextoRegra& c, std::string_view valor, const DataHora& d,
                std::string_view competencia, std::string& limite) {
     const std::string& mes = c.carga().vgsMesReferencia;
-    const auto e = [&] { return converterInteiro(c.carga().vgsExercicio); };
-    const auto m = [&] { return converterInteiro(mes); };
+    const auto e = [&] { return c.ambiente().exercicioInteiro(); };
+    const auto m = [&] { return c.ambiente().mesInteiro(); };
     const auto daCarga = [&] { return d.ano == e() && d.mes == m(); };
     const auto ex = [&] { return std::to_string(e()); };
 

@@ -8,7 +8,8 @@
 namespace nevra::validadores {
 
 bool emBranco(std::string_view t) {
-    return aparar(t).empty();
+    // A text that starts with a printable character is not blank: only the others need trimming.
+    return t.empty() || (static_cast<unsigned char>(t.front()) <= ' ' && aparar(t).empty());
 }
 
 std::optional<int64_t> lerInteiroTexto(std::string_view t) {

@@ -2,6 +2,7 @@
 // shortest form with the process-wide decimal separator, counts grouped by thousands.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,33 @@ TEST_F(Formato, TextosDeNumerosSeguemOSeparadorDoProcesso) {
     EXPECT_EQ(formatarAgrupado(0), "0");
     EXPECT_EQ(formatarAgrupado(1234567), "1.234.567");
     EXPECT_EQ(formatarAgrupado(-1000), "-1.000");
+}
+
+TEST_F(Formato, NumeroLidoComoFloatEhOValorMaisProximo) {
+    // Whatever path the reading takes, the value is the double nearest to the decimal written.
+    const std::vector<std::string> textos = {"12.5",
+                                             "-0.25",
+                                             "0.1",
+                                             "5.",
+                                             ".5",
+                                             "123456789012345",
+                                             "0.000000000000001",
+                                             "1234567890.12345",
+                                             "12345678901234567",
+                                             " 7.75 ",
+                                             "+3",
+                                             "-0",
+                                             "99999.9999"};
+    for (const std::string& t : textos) {
+        const auto lido = lerDouble(t);
+        ASSERT_TRUE(lido.has_value()) << t;
+        EXPECT_EQ(*lido, std::strtod(t.c_str(), nullptr)) << t;
+    }
+    formato().separadorDecimal = ',';
+    EXPECT_EQ(lerDouble("1,5"), 1.5);
+    EXPECT_EQ(lerDouble("1.5"), 1.5);
+    for (const char* ruim : {"", "-", ".", "1,5,5", "1e5", "0x10", "nan", "12a", "1 000"})
+        EXPECT_FALSE(lerDouble(ruim).has_value()) << ruim;
 }
 
 }  // namespace

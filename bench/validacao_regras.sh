@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Rule-function benchmark: builds the Release tree in build/, lays out two program folders whose DAT/
+# hold the benchmark rule base bench/regras-funcoes (one table, ITEM_PROC_LICIT, of 40 fields carrying a
+# mix of the rules 001 to 050: masks, characters, value lists, conditions on other fields, dates,
+# documents and a computed total) with and without its rule codes, generates with nevra-amostra a load
+# of 640,000 records that passes every rule, and times, interleaved and best of N:
+#   xmllint --stream --noout on the data file;
+#   nevra-validar --validacao xml with the rule codes;
+#   nevra-validar --validacao xml on the same file with the rule codes removed from the rule base.
+# Prints the table of figures, deletes the files and exits 0 when the targets are met.
+#
+#   bench/validacao_regras.sh [--repeticoes N] [--escala K] [--manter]
+#   NEVRA_VALIDAR=/path/to/nevra-validar  measures another build of the validator (before/after)
+set -euo pipefail
+raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+repeticoes=3
+escala=1
+manter=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --repeticoes) repeticoes="$2"; shift 2 ;;
+    --escala) escala="$2"; shift 2 ;;
+    --manter) manter=1; shift ;;
+    *) echo "uso: $0 [--repeticoes N] [--escala K] [--manter]" >&2; exit 2 ;;
+  esac
+done
+command -v xmllint >/dev/null || { echo "xmllint não encontrado (pacote libxml2-utils)" >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "/usr/bin/time não encontrado (pacote time)" >&2; exit 2; }
+
+cmake --preset release -S "$raiz" -DNEVRA_SHELL=OFF >/dev/null
+cmake --build "$raiz/build" -j 2 --target nevra-validar nevra-regras nevra-amostra nevra_pdftools regras_programa
+bin="$raiz/build"
+programa="$bin/programa"
+validar="${NEVRA_VALIDAR:-$programa/nevra-validar}"
+
+pasta="$(mktemp -d "${TMPDIR:-/tmp}/bench_regras.XXXXXX")"
+if [ "$manter" = 1 ]; then echo "pasta mantida: $pasta" >&2; else trap 'rm -rf "$pasta"' EXIT; fi
+
+# The rule base without its rule codes: the same sources with the CODFUNCAO column emptied.
+mkdir -p "$pasta/fontes-sem-regras"
+cp "$raiz"/bench/regras-funcoes/*.tsv "$pasta/fontes-sem-regras/"
+awk -F'\t' -v OFS='\t' '
+  /^#/ || NF == 0 { print; next }
+  !cab { for (i = 1; i <= NF; i++) if ($i == "CODFUNCAO") col = i; cab = 1; print; next }
+  { $col = ""; print }' "$raiz/bench/regras-funcoes/CAMPOS.tsv" >"$pasta/fontes-sem-regras/CAMPOS.tsv"
+
+# Two program folders: the executables and version files of the build, and each rule base in DAT/.
+for nome in com-regras sem-regras; do
+  fontes="$raiz/bench/regras-funcoes"
+  [ "$nome" = sem-regras ] && fontes="$pasta/fontes-sem-regras"
+  mkdir -p "$pasta/$nome/DAT"
+  "$bin/tools/regras/nevra-regras" compilar "$fontes" "$pasta/$nome/DAT" >/dev/null
+  for f in KSAQZ.PDFTools.exe itextsharp.dll NEVRAVersaoRegrasLocal.ini NEVRAVersaoRegrasLog.txt; do
+    ln -s "$programa/$f" "$pasta/$nome/$f"
+  done
+done
+
+registros=$((640000 / escala))
+echo "gerando $registros registros..." >&2
+"$bin/tools/amostra/nevra-amostra" --regras "$raiz/bench/regras-funcoes" --saida "$pasta/carga" --exercicio 2021 \
+  --mes 03 --carga CT --registros "$registros" >/dev/null
+sync
+arquivo="$pasta/carga/ITEM_PROC_LICIT.XML"
+
+# medir SAIDA COMANDO...: one run under /usr/bin/time -v; prints "wall cpu pico_kb status".
+medir() {
+  local saida="$1"
+  shift
+  local status=0
+  /usr/bin/time -v -o "$pasta/tempo.txt" "$@" >"$saida" 2>"$pasta/stderr.txt" || status=$?
+  awk -v st="$status" '
+    /Elapsed \(wall clock\)/ { n = split($NF, p, ":"); w = 0; for (i = 1; i <= n; i++) w = w * 60 + p[i] }
+    /User time/ { u = $NF } /System time/ { s = $NF } /Maximum resident/ { r = $NF }
+    END { printf "%.2f %.2f %d %d\n", w, u + s, r, st }' "$pasta/tempo.txt"
+}
+menor() { awk -v a="$1" -v b="$2" 'BEGIN { print (b < a ? b : a) }'; }
+maior() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > a ? b : a) }'; }
+
+declare -A wall cpu pico
+for m in xmllint com sem; do wall[$m]=999999; cpu[$m]=999999; pico[$m]=0; done
+for ((r = 1; r <= repeticoes; r++)); do
+  for m in xmllint com sem; do
+    case "$m" in
+      xmllint) cmd=(xmllint --stream --noout "$arquivo") ;;
+      com) cmd=("$validar" --programa "$pasta/com-regras" --pasta "$pasta/carga" --exercicio 2021 --carga CT
+                --mes 03 --validacao xml) ;;
+      sem) cmd=("$validar" --programa "$pasta/sem-regras" --pasta "$pasta/carga" --exercicio 2021 --carga CT
+                --mes 03 --validacao xml) ;;
+    esac
+    read -r w c p s < <(medir "$pasta/saida.txt" "${cmd[@]}")
+    if [ "$s" != 0 ]; then
+      echo "$m terminou com $s:" >&2
+      tail -5 "$pasta/saida.txt" "$pasta/stderr.txt" >&2
+      exit 1
+    fi
+    wall[$m]=$(menor "${wall[$m]}" "$w")
+    cpu[$m]=$(menor "${cpu[$m]}" "$c")
+    pico[$m]=$(maior "${pico[$m]}" "$p")
+  done
+done
+
+mb=$(stat -c %s "$arquivo")
+echo
+echo "| Medida | Arquivo (MB) | Wall (s) | CPU (s) | Pico (MB) |"
+echo "|---|---|---|---|---|"
+for m in xmllint com sem; do
+  case "$m" in
+    xmllint) rotulo="xmllint --stream --noout" ;;
+    com) rotulo="nevra-validar --validacao xml, com as regras" ;;
+    sem) rotulo="nevra-validar --validacao xml, sem as regras" ;;
+  esac
+  awk -v n="$rotulo" -v b="$mb" -v w="${wall[$m]}" -v c="${cpu[$m]}" -v p="${pico[$m]}" \
+    'BEGIN { printf "| %s | %.0f | %.2f | %.2f | %.0f |\n", n, b / 1e6, w, c, p / 1024 }'
+done
+echo
+awk -v r="$registros" -v xw="${wall[xmllint]}" -v xc="${cpu[xmllint]}" -v cw="${wall[com]}" -v cc="${cpu[com]}" \
+  -v sw="${wall[sem]}" -v sc="${cpu[sem]}" 'BEGIN {
+    ok = 1
+    printf "Com as regras / xmllint (%d registros): wall %.2f, CPU %.2f (meta <= 0,35)\n", r, cw / xw, cc / xc
+    if (cw / xw > 0.35 || cc / xc > 0.35) ok = 0
+    printf "Com as regras / sem as regras: wall %.2f, CPU %.2f (meta <= 1,50)\n", cw / sw, cc / sc
+    if (cw / sw > 1.5 || cc / sc > 1.5) ok = 0
+    print (ok ? "metas atendidas" : "METAS NÃO ATENDIDAS")
+    exit(ok ? 0 : 1)
+  }'
