@@ -4,7 +4,10 @@
 
 #include "base/texto.h"
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define NEVRA_BUSCA_AVX2 1
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -68,9 +71,57 @@ bool BuscaSemCaixa::acharPosicaoAPosicao(const char* dados, size_t n) const {
 // Sixteen positions are tried at a time: a position is a candidate when the two rarest characters of
 // a text match there (a letter matched in either case by setting its 0x20 bit), and only candidates
 // are compared whole.
+#if defined(NEVRA_BUSCA_AVX2)
+constexpr size_t kMaximoAvx2 = 8;
+
+// The same thirty-two positions at a time, where the processor has AVX2.
+__attribute__((target("avx2"))) bool BuscaSemCaixa::acharAvx2(const char* dados, size_t n) const {
+    struct Ancora {
+        __m256i valor1, mascara1, valor2, mascara2;
+    };
+    // On the stack, where the vectors are aligned; the searches made here have one or two texts.
+    Ancora ancoras[kMaximoAvx2];
+    for (size_t k = 0; k < padroes_.size(); ++k) {
+        const char c1 = padroes_[k].texto[padroes_[k].posicao1], c2 = padroes_[k].texto[padroes_[k].posicao2];
+        const bool letra1 = c1 >= 'A' && c1 <= 'Z', letra2 = c2 >= 'A' && c2 <= 'Z';
+        ancoras[k].valor1 = _mm256_set1_epi8(static_cast<char>(letra1 ? c1 | 0x20 : c1));
+        ancoras[k].mascara1 = _mm256_set1_epi8(static_cast<char>(letra1 ? 0x20 : 0));
+        ancoras[k].valor2 = _mm256_set1_epi8(static_cast<char>(letra2 ? c2 | 0x20 : c2));
+        ancoras[k].mascara2 = _mm256_set1_epi8(static_cast<char>(letra2 ? 0x20 : 0));
+    }
+    size_t i = 0;
+    for (; i + 31 + maior_ <= n; i += 32) {
+        __m256i algum = _mm256_setzero_si256();
+        for (size_t k = 0; k < padroes_.size(); ++k) {
+            const __m256i a =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dados + i + padroes_[k].posicao1));
+            algum = _mm256_or_si256(
+                algum, _mm256_cmpeq_epi8(_mm256_or_si256(a, ancoras[k].mascara1), ancoras[k].valor1));
+        }
+        if (_mm256_movemask_epi8(algum) == 0) continue;
+        for (size_t k = 0; k < padroes_.size(); ++k) {
+            const Padrao& p = padroes_[k];
+            const Ancora& an = ancoras[k];
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dados + i + p.posicao1));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dados + i + p.posicao2));
+            const __m256i iguais =
+                _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, an.mascara1), an.valor1),
+                                 _mm256_cmpeq_epi8(_mm256_or_si256(b, an.mascara2), an.valor2));
+            for (unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(iguais)); bits; bits &= bits - 1)
+                if (igual(dados + i + static_cast<size_t>(__builtin_ctz(bits)), p.texto)) return true;
+        }
+    }
+    return acharPosicaoAPosicao(dados + i, n - i);
+}
+#endif
+
 bool BuscaSemCaixa::achar(const char* dados, size_t n) const {
     for (const Padrao& p : padroes_)
         if (p.texto.empty()) return true;
+#if defined(NEVRA_BUSCA_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && padroes_.size() <= kMaximoAvx2) return acharAvx2(dados, n);
+#endif
     struct Ancora {
         __m128i valor1, mascara1, valor2, mascara2;
     };

@@ -23,6 +23,7 @@ class BuscaSemCaixa {
     bool acharPosicaoAPosicao(const char* dados, size_t n) const;
 
   private:
+    bool acharAvx2(const char* dados, size_t n) const;
     struct Padrao {
         std::string texto;                  // upper-cased
         size_t posicao1 = 0, posicao2 = 0;  // the two rarest characters of the text

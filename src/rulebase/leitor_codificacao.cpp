@@ -7,13 +7,53 @@
 
 #include "rulebase/tabela.h"
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace nevra::interno {
 
 namespace {
+
+// The position of the next byte that needs a look, from i up to (not including) fim: below 0x20 and,
+// in UTF-8, above 0x7F. Plain bytes are passed over many at a time.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) size_t pularBytesComunsAvx2(const unsigned char* b, size_t i, size_t fim,
+                                                            bool latin1) {
+    const __m256i controle = _mm256_set1_epi8(0x1F);
+    const __m256i limite = _mm256_set1_epi8(0x20);
+    while (i + 32 <= fim) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        const __m256i m =
+            latin1 ? _mm256_cmpeq_epi8(_mm256_min_epu8(x, controle), x) : _mm256_cmpgt_epi8(limite, x);
+        const unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(m));
+        if (bits != 0) return i + static_cast<size_t>(__builtin_ctz(bits));
+        i += 32;
+    }
+    return i;
+}
+#endif
+
+size_t pularBytesComuns(const unsigned char* b, size_t i, size_t fim, bool latin1) {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return pularBytesComunsAvx2(b, i, fim, latin1);
+#endif
+#if defined(__SSE2__)
+    const __m128i limite = _mm_set1_epi8(0x20);
+    const __m128i controle = _mm_set1_epi8(0x1F);
+    while (i + 16 <= fim) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i m = latin1 ? _mm_cmpeq_epi8(_mm_min_epu8(x, controle), x) : _mm_cmplt_epi8(x, limite);
+        const int bits = _mm_movemask_epi8(m);
+        if (bits != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(bits)));
+        i += 16;
+    }
+#endif
+    return i;
+}
 
 bool espaco(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -136,22 +176,7 @@ size_t ValidadorCodificacao::validar(const char* janela, size_t base, size_t de,
             proximoMarco_ += bloco_;
         }
         const size_t marco = std::min(ate, proximoMarco_ - base);
-#if defined(__SSE2__)
-        // skip to the next byte that needs a look: below 0x20 (and, in UTF-8, above 0x7F)
-        const __m128i limite = _mm_set1_epi8(0x20);
-        const __m128i controle = _mm_set1_epi8(0x1F);
-        while (i + 16 <= marco) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-            const __m128i m =
-                latin1_ ? _mm_cmpeq_epi8(_mm_min_epu8(x, controle), x) : _mm_cmplt_epi8(x, limite);
-            const int bits = _mm_movemask_epi8(m);
-            if (bits != 0) {
-                i += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(bits)));
-                break;
-            }
-            i += 16;
-        }
-#endif
+        i = pularBytesComuns(b, i, marco, latin1_);
         if (i >= marco) continue;
         const unsigned char c = b[i];
         if (c < 0x20) {

@@ -13,11 +13,24 @@ using validadores::soDigitos;
 
 namespace {
 
-// The digits of a formatted document number, in order.
-std::string digitosDe(std::string_view t) {
-    std::string r;
-    for (char c : t)
-        if (ehDigito(c)) r += c;
+// The digits of a formatted document number, in order (a document of up to 32 digits is kept on the
+// stack; a longer text is no document of these kinds).
+struct Digitos {
+    char d[32];
+    size_t n = 0;
+    bool demais = false;
+    operator std::string_view() const { return demais ? std::string_view() : std::string_view(d, n); }
+};
+Digitos digitosDe(std::string_view t) {
+    Digitos r;
+    for (char c : t) {
+        if (!ehDigito(c)) continue;
+        if (r.n == sizeof r.d) {
+            r.demais = true;
+            break;
+        }
+        r.d[r.n++] = c;
+    }
     return r;
 }
 
@@ -58,7 +71,8 @@ int restoCNPJ(int soma) {
 
 bool mtdVerificarCPF(std::string_view valor) {
     const std::string_view t = aparar(valor);
-    const std::string d = digitosDe(t);
+    const Digitos dd = digitosDe(t);
+    const std::string_view d = dd;
     if (d.empty() || digitoRepetido(d, 11)) return false;
     if (!somenteCaracteres(t, ".-")) return false;
     if (!seguePadrao(t, "999.999.999-99")) return false;
@@ -76,7 +90,8 @@ bool mtdVerificarCPF(std::string_view valor) {
 
 bool mtdVerificarCNPJ(std::string_view valor) {
     const std::string_view t = aparar(valor);
-    const std::string d = digitosDe(t);
+    const Digitos dd = digitosDe(t);
+    const std::string_view d = dd;
     if (d.empty() || digitoRepetido(d, 14)) return false;
     if (!somenteCaracteres(t, "-./")) return false;
     if (!seguePadrao(t, "99.999.999/9999-99")) return false;

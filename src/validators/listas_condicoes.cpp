@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <exception>
 #include <initializer_list>
 #include <string>
@@ -41,10 +42,18 @@ bool itemDaFaixa(std::string_view valor, int64_t primeiro, int64_t ultimo, size_
 // "'" + valor + "'" occurs in the text.
 bool itemCitado(std::string_view valor, std::string_view texto) {
     if (valor.empty()) return texto.find("''") != std::string_view::npos;
-    for (size_t p = texto.find(valor); p != std::string_view::npos; p = texto.find(valor, p + 1))
-        if (p > 0 && texto[p - 1] == '\'' && p + valor.size() < texto.size() &&
-            texto[p + valor.size()] == '\'')
-            return true;
+    // Each occurrence of the value's first character is a candidate; a candidate must stand between
+    // quotes before its characters are compared.
+    const char* inicio = texto.data();
+    const char* fim = inicio + texto.size();
+    const size_t n = valor.size();
+    for (const char* q = inicio; q < fim; ++q) {
+        q = static_cast<const char*>(std::memchr(q, valor[0], static_cast<size_t>(fim - q)));
+        if (!q) return false;
+        const size_t p = static_cast<size_t>(q - inicio);
+        if (p == 0 || inicio[p - 1] != '\'' || p + n >= texto.size() || inicio[p + n] != '\'') continue;
+        if (std::memcmp(q, valor.data(), n) == 0) return true;
+    }
     return false;
 }
 
