@@ -14,29 +14,8 @@
 #     --manter        keeps the temporary folder (program folder and the last load)
 #   NEVRA_VALIDAR=/path/to/nevra-validar  measures another build of the validator (before/after)
 set -euo pipefail
-raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-repeticoes=3
-escala=1
-manter=0
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --repeticoes) repeticoes="$2"; shift 2 ;;
-    --escala) escala="$2"; shift 2 ;;
-    --manter) manter=1; shift ;;
-    *) echo "uso: $0 [--repeticoes N] [--escala K] [--manter]" >&2; exit 2 ;;
-  esac
-done
-command -v xmllint >/dev/null || { echo "xmllint não encontrado (pacote libxml2-utils)" >&2; exit 2; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time não encontrado (pacote time)" >&2; exit 2; }
+source "$(dirname "${BASH_SOURCE[0]}")/comum.sh"
 
-cmake --preset release -S "$raiz" -DNEVRA_SHELL=OFF >/dev/null
-cmake --build "$raiz/build" -j 2 --target nevra-validar nevra-regras nevra-amostra nevra_pdftools regras_programa
-bin="$raiz/build"
-programa="$bin/programa"
-validar="${NEVRA_VALIDAR:-$programa/nevra-validar}"
-
-pasta="$(mktemp -d "${TMPDIR:-/tmp}/bench_validacao.XXXXXX")"
-if [ "$manter" = 1 ]; then echo "pasta mantida: $pasta"; else trap 'rm -rf "$pasta"' EXIT; fi
 
 # Program folder: the executables and version files of the build, the benchmark rule base in DAT/.
 mkdir -p "$pasta/programa/DAT"
@@ -54,17 +33,6 @@ gerar() {  # gerar PASTA REGISTROS [FALHAS...]: REGISTROS in the main file EMPEN
   sync  # the new files written back to disk before the first measure, not during it
 }
 
-# medir SAIDA COMANDO...: one run under /usr/bin/time -v; prints "wall cpu pico_kb status".
-medir() {
-  local saida="$1"
-  shift
-  local status=0
-  /usr/bin/time -v -o "$pasta/tempo.txt" "$@" >"$saida" 2>"$pasta/stderr.txt" || status=$?
-  awk -v st="$status" '
-    /Elapsed \(wall clock\)/ { n = split($NF, p, ":"); w = 0; for (i = 1; i <= n; i++) w = w * 60 + p[i] }
-    /User time/ { u = $NF } /System time/ { s = $NF } /Maximum resident/ { r = $NF }
-    END { printf "%.2f %.2f %d %d\n", w, u + s, r, st }' "$pasta/tempo.txt"
-}
 
 linhas=()
 declare -A resultado

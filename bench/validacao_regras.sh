@@ -12,29 +12,8 @@
 #   bench/validacao_regras.sh [--repeticoes N] [--escala K] [--manter]
 #   NEVRA_VALIDAR=/path/to/nevra-validar  measures another build of the validator (before/after)
 set -euo pipefail
-raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-repeticoes=3
-escala=1
-manter=0
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --repeticoes) repeticoes="$2"; shift 2 ;;
-    --escala) escala="$2"; shift 2 ;;
-    --manter) manter=1; shift ;;
-    *) echo "uso: $0 [--repeticoes N] [--escala K] [--manter]" >&2; exit 2 ;;
-  esac
-done
-command -v xmllint >/dev/null || { echo "xmllint não encontrado (pacote libxml2-utils)" >&2; exit 2; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time não encontrado (pacote time)" >&2; exit 2; }
+source "$(dirname "${BASH_SOURCE[0]}")/comum.sh"
 
-cmake --preset release -S "$raiz" -DNEVRA_SHELL=OFF >/dev/null
-cmake --build "$raiz/build" -j 2 --target nevra-validar nevra-regras nevra-amostra nevra_pdftools regras_programa
-bin="$raiz/build"
-programa="$bin/programa"
-validar="${NEVRA_VALIDAR:-$programa/nevra-validar}"
-
-pasta="$(mktemp -d "${TMPDIR:-/tmp}/bench_regras.XXXXXX")"
-if [ "$manter" = 1 ]; then echo "pasta mantida: $pasta" >&2; else trap 'rm -rf "$pasta"' EXIT; fi
 
 # The rule base without its rule codes: the same sources with the CODFUNCAO column emptied.
 mkdir -p "$pasta/fontes-sem-regras"
@@ -62,17 +41,6 @@ echo "gerando $registros registros..." >&2
 sync
 arquivo="$pasta/carga/ITEM_PROC_LICIT.XML"
 
-# medir SAIDA COMANDO...: one run under /usr/bin/time -v; prints "wall cpu pico_kb status".
-medir() {
-  local saida="$1"
-  shift
-  local status=0
-  /usr/bin/time -v -o "$pasta/tempo.txt" "$@" >"$saida" 2>"$pasta/stderr.txt" || status=$?
-  awk -v st="$status" '
-    /Elapsed \(wall clock\)/ { n = split($NF, p, ":"); w = 0; for (i = 1; i <= n; i++) w = w * 60 + p[i] }
-    /User time/ { u = $NF } /System time/ { s = $NF } /Maximum resident/ { r = $NF }
-    END { printf "%.2f %.2f %d %d\n", w, u + s, r, st }' "$pasta/tempo.txt"
-}
 menor() { awk -v a="$1" -v b="$2" 'BEGIN { print (b < a ? b : a) }'; }
 maior() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > a ? b : a) }'; }
 
