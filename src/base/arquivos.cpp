@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/abertura.h"
 #include "base/texto.h"
 
 namespace nevra {
@@ -59,6 +60,13 @@ bool arquivoExiste(const fs::path& pasta, std::string_view nome) {
     return fs::is_regular_file(*r, ec);
 }
 
+bool entradaExiste(const fs::path& pasta, std::string_view nome) {
+    auto r = resolverSemCaixa(pasta, nome);
+    if (!r) return false;
+    std::error_code ec;
+    return !fs::is_directory(*r, ec);
+}
+
 std::vector<std::string> listarArquivos(const fs::path& pasta, std::string_view extensao) {
     std::vector<std::string> r;
     std::error_code ec;
@@ -84,12 +92,21 @@ std::vector<std::string> listarArquivos(const fs::path& pasta, std::string_view 
     return r;
 }
 
-std::optional<std::string> lerArquivo(const fs::path& caminho, std::string* erro) {
-    FILE* f = std::fopen(caminho.c_str(), "rb");
+// A plain file opened for reading as a stream, never blocking on what is not a plain file.
+static FILE* abrirFluxo(const fs::path& caminho, std::string* erro) {
+    const int fd = abrirParaLeitura(caminho, erro);
+    if (fd < 0) return nullptr;
+    FILE* f = ::fdopen(fd, "rb");
     if (!f) {
-        if (erro) *erro = std::strerror(errno);
-        return std::nullopt;
+        if (erro) *erro = motivoDoSistema(errno);
+        ::close(fd);
     }
+    return f;
+}
+
+std::optional<std::string> lerArquivo(const fs::path& caminho, std::string* erro) {
+    FILE* f = abrirFluxo(caminho, erro);
+    if (!f) return std::nullopt;
     std::string dados;
     char buf[65536];
     size_t n;
@@ -154,11 +171,8 @@ static std::string hexMaiusculo(const unsigned char* d, unsigned n) {
 }
 
 std::optional<std::string> md5Arquivo(const fs::path& caminho, std::string* erro) {
-    FILE* f = std::fopen(caminho.c_str(), "rb");
-    if (!f) {
-        if (erro) *erro = std::strerror(errno);
-        return std::nullopt;
-    }
+    FILE* f = abrirFluxo(caminho, erro);
+    if (!f) return std::nullopt;
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
     std::string buf(1 << 20, '\0');

@@ -17,13 +17,17 @@ namespace fs = std::filesystem;
 std::optional<fs::path> resolverSemCaixa(const fs::path& pasta, std::string_view nome);
 // True when a plain file (or a link to one) of that name exists in the folder, any case.
 bool arquivoExiste(const fs::path& pasta, std::string_view nome);
+// True when an entry of that name that is not a folder exists in the folder, any case: a plain file
+// or whatever stands in its place (a link, even a broken one, a named pipe, a device).
+bool entradaExiste(const fs::path& pasta, std::string_view nome);
 
 // Names (not paths) of the plain files of a folder whose extension is `extensao` (without dot,
 // compared without case; "*" for every file), in name order without regard to case (as the users'
 // file system lists a folder), so that every run walks a folder in the same order. Folders are left out.
 std::vector<std::string> listarArquivos(const fs::path& pasta, std::string_view extensao);
 
-// Whole file as bytes; nullopt with an error text when it cannot be read.
+// Whole file as bytes; nullopt with an error text when it cannot be read (also when it is not a plain
+// file: a named pipe or a device is never waited on).
 std::optional<std::string> lerArquivo(const fs::path& caminho, std::string* erro = nullptr);
 // Writes through a temporary file in the same folder and renames it over the target, so a crash
 // never leaves a partial file. Returns false with an error text on failure.
@@ -32,7 +36,8 @@ bool gravarArquivoAtomico(const fs::path& caminho, std::string_view conteudo, st
 // Size in bytes, -1 when there is no such file.
 int64_t tamanhoArquivo(const fs::path& caminho);
 
-// MD5 of the file's bytes, streamed, as 32 upper-case hexadecimal digits; nullopt when unreadable.
+// MD5 of the file's bytes, streamed, as 32 upper-case hexadecimal digits; nullopt when unreadable or
+// not a plain file.
 std::optional<std::string> md5Arquivo(const fs::path& caminho, std::string* erro = nullptr);
 std::string md5Texto(std::string_view dados);
 

@@ -1,6 +1,5 @@
 #include "engine/anexos.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,11 +9,13 @@
 #include <optional>
 #include <utility>
 
+#include "base/abertura.h"
 #include "base/armadilha.h"
 #include "base/arquivos.h"
 #include "base/erro.h"
 #include "base/formato.h"
 #include "base/texto.h"
+#include "engine/estrutura.h"
 #include "sessao/erros.h"
 #include "sessao/mensagens.h"
 
@@ -125,8 +126,9 @@ void montarCampos(Sessao& s, const char* marca, Tabela& destino) {
     destino.primeiro();
 }
 
-// The file a record names, inside the folder being validated, found without regard to case. Names
-// that would leave the folder (absolute, or with a ".." step) are not looked up.
+// The entry a record names, inside the folder being validated, found without regard to case (a
+// folder is no attachment). Names that would leave the folder (absolute, or with a ".." step) are
+// not looked up.
 std::optional<fs::path> resolverAnexo(const Sessao& s, const std::string& nome) {
     if (nome.empty() || nome[0] == '/' || nome[0] == '\\') return std::nullopt;
     for (const auto& parte : dividir(substituirTudo(nome, "\\", "/"), '/'))
@@ -134,8 +136,17 @@ std::optional<fs::path> resolverAnexo(const Sessao& s, const std::string& nome) 
     auto caminho = resolverSemCaixa(s.vgsPastaProcessamento, nome);
     if (!caminho) return std::nullopt;
     std::error_code ec;
-    if (!fs::is_regular_file(*caminho, ec)) return std::nullopt;
+    if (fs::is_directory(*caminho, ec)) return std::nullopt;
     return caminho;
+}
+
+// An attachment that is not a plain file of the folder gets the open-error finding with its reason
+// and is never read, by us or by the page-counting tool. True when it was rejected so.
+bool anexoImpedido(Sessao& s, const char* rotulo, const std::string& nome, const fs::path& caminho) {
+    const auto motivo = mtdImpedimentoArquivo(s, caminho);
+    if (!motivo) return false;
+    mtdRegistrarErro(s, 0, kCargaInvalida, rotulo, "", mtdTextoErroAbertura(nome, *motivo));
+    return true;
 }
 
 // The name handed to the page-counting tool, relative to its working folder (the folder validated).
@@ -172,6 +183,10 @@ bool testarListaPDF(Sessao& s, const std::string& programa, int limiteKb) {
             return false;
         }
         mostrarArquivoAtual(s, nome);
+        if (anexoImpedido(s, kRotuloPDF, nome, *caminho)) {
+            algumRejeitado = true;
+            continue;
+        }
 
         OpcoesComando opcoes;
         opcoes.pastaTrabalho = s.vgsPastaProcessamento;
@@ -226,6 +241,10 @@ bool testarListaRTF(Sessao& s) {
         if (!caminho) continue;
         if (s.vibCancelarProcessamento) return false;
         mostrarArquivoAtual(s, nome);
+        if (anexoImpedido(s, kRotuloRTF, nome, *caminho)) {
+            algumRejeitado = true;
+            continue;
+        }
         const int64_t tamanho = mtdTamanhoArquivo(*caminho);
         if (tamanho < 0) continue;  // gone meanwhile
         if (tamanho <= kTamanhoMaximoRTF) {
@@ -266,7 +285,7 @@ bool mtdVerificarCabecalhoRTF(const std::filesystem::path& arquivo) {
     // The first line (up to a CR or LF), upper-cased, must contain the signature. The line is scanned
     // as it is read, so a huge file without line breaks is never held in memory.
     static constexpr std::string_view kAssinatura = "{\\RTF1\\";
-    const int fd = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = abrirParaLeitura(arquivo);
     if (fd < 0) return false;
     char bloco[65536];
     size_t casados = 0;

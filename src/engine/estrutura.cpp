@@ -9,9 +9,11 @@
 #include <cstring>
 #include <initializer_list>
 #include <new>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
+#include "base/abertura.h"
 #include "base/arquivos.h"
 #include "base/busca_texto.h"
 #include "base/texto.h"
@@ -81,12 +83,27 @@ bool ehSemMemoria(const std::string& mensagem) {
     return maiusculas(aparar(mensagem)) == "OUT OF MEMORY";
 }
 
+// A plain file of the folder opened as a stream (a named pipe or a device is never waited on);
+// nullptr with the reason when it does not open.
+FILE* abrirFluxo(const std::filesystem::path& arquivo, std::string& motivo) {
+    const int fd = abrirParaLeitura(arquivo, &motivo);
+    if (fd < 0) return nullptr;
+    FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        motivo = motivoDoSistema(errno);
+        ::close(fd);
+    }
+    return f;
+}
+
 // True when the file holds any of the texts, ignoring the case of ASCII letters.
 bool arquivoContemAlgum(const std::filesystem::path& arquivo,
                         std::initializer_list<std::string_view> textos) {
     const BuscaSemCaixa busca(textos);
-    FILE* f = std::fopen(arquivo.c_str(), "rb");
-    if (!f) throw std::runtime_error("Não foi possível abrir o arquivo \"" + arquivo.string() + "\"");
+    std::string motivo;
+    FILE* f = abrirFluxo(arquivo, motivo);
+    if (!f)
+        throw std::runtime_error("Não foi possível abrir o arquivo \"" + arquivo.string() + "\": " + motivo);
     constexpr size_t kBloco = 1 << 20;
     std::string buffer(kBloco + busca.tamanho(), '\0');
     size_t guardado = 0;  // tail of the previous block kept for matches that cross blocks
@@ -114,11 +131,21 @@ bool mtdArquivoContemTexto(const std::filesystem::path& arquivo, std::string_vie
     return arquivoContemAlgum(arquivo, {texto});
 }
 
+std::string mtdTextoErroAbertura(const std::string& nomeArquivo, const std::string& motivo) {
+    return std::string(Z) + nomeArquivo + "\" (" + motivo + ")" + (Y + 1);
+}
+
+std::optional<std::string> mtdImpedimentoArquivo(const Sessao& s, const std::filesystem::path& caminho) {
+    return impedimentoDoArquivo(s.vgsPastaProcessamento, caminho);
+}
+
 bool mtdVerificarCodificacao(Sessao& s, const std::filesystem::path& arquivo) {
-    FILE* f = std::fopen(arquivo.c_str(), "rb");
+    std::string motivo;
+    FILE* f = abrirFluxo(arquivo, motivo);
     if (!f) {
-        s.mtdExibirMensagem(
-            std::string(AA) + arquivo.string() + AB + "\r" + "Não foi possível abrir o arquivo.", mtErro);
+        s.mtdExibirMensagem(std::string(AA) + arquivo.string() + AB + "\r" +
+                                "Não foi possível abrir o arquivo: " + motivo + ".",
+                            mtErro);
         return false;
     }
     char buf[1024];
@@ -211,8 +238,14 @@ bool mtdArquivoXMLInalterado(const Sessao::OrigemXML& origem) {
 
 bool mtdAbrirXML(Sessao& s, const std::string& nomeArquivo) {
     const auto caminho = resolverSemCaixa(s.vgsPastaProcessamento, nomeArquivo);
+    if (!caminho) return false;
+    // What is not a plain file of the folder is never read.
+    if (const auto motivo = mtdImpedimentoArquivo(s, *caminho)) {
+        mtdRegistrarErro(s, 0, nomeArquivo, kRotuloAbrir, "", mtdTextoErroAbertura(nomeArquivo, *motivo));
+        return false;
+    }
     std::error_code ec;
-    if (!caminho || !std::filesystem::is_regular_file(*caminho, ec)) return false;
+    if (!std::filesystem::is_regular_file(*caminho, ec)) return false;
     try {
         if (reaproveitarXML(s, *caminho)) return true;
     } catch (const std::exception&) {
@@ -292,6 +325,8 @@ struct VerificacaoCarga {
     Sessao& s;
     bool resultado = true;
     std::string arquivoAtual;
+    // Data files that are not plain files of the folder: reported once, never opened.
+    std::set<std::string> impedidos;
 
     std::string tipo() const { return s.painel.cbxTipoCargaCompleta.legenda(); }
     std::string competencia() const {
@@ -318,8 +353,8 @@ struct VerificacaoCarga {
 
 void VerificacaoCarga::etapasDaCarga() {
     if (s.carga.vgsTipoCarga == "PL" &&
-        !arquivoExiste(s.vgsPastaProcessamento, "PROC_LICIT_ABERTURA_RETIFIC.XML") &&
-        !arquivoExiste(s.vgsPastaProcessamento, "PROCESSO_LICITATORIO_SITUACAO.XML"))
+        !entradaExiste(s.vgsPastaProcessamento, "PROC_LICIT_ABERTURA_RETIFIC.XML") &&
+        !entradaExiste(s.vgsPastaProcessamento, "PROCESSO_LICITATORIO_SITUACAO.XML"))
         achado(
             "O arquivo \"PROC_LICIT_ABERTURA_RETIFIC.XML\" ou o arquivo "
             "\"PROCESSO_LICITATORIO_SITUACAO.XML\" deve "
@@ -334,7 +369,8 @@ void VerificacaoCarga::etapasDaCarga() {
             if (excluida(tabela)) continue;
             const std::string arquivo = tabela + ".XML";
             arquivoAtual = arquivo;
-            if (!arquivoExiste(s.vgsPastaProcessamento, arquivo))
+            // a file that is there but cannot be read gets its own finding in the file steps
+            if (!entradaExiste(s.vgsPastaProcessamento, arquivo))
                 achado(A + arquivo + B + tipo() + competencia() + F);
         }
     }
@@ -365,6 +401,14 @@ bool VerificacaoCarga::etapasDeCodificacao() {
         arquivoAtual = arquivo;
         const auto caminho = resolverSemCaixa(s.vgsPastaProcessamento, arquivo);
         if (!caminho) continue;  // vanished since the listing: the field check reports nothing either
+        if (const auto motivo = mtdImpedimentoArquivo(s, *caminho)) {
+            mtdRegistrarErro(s, 0, arquivo, kRotuloAbrir, "", mtdTextoErroAbertura(arquivo, *motivo));
+            resultado = false;
+            s.vgbCargaValida = false;
+            s.vgbValidacaoSemErros = false;
+            impedidos.insert(arquivo);
+            continue;
+        }
         const bool codificado = mtdVerificarCodificacao(s, *caminho);
         if (!codificado) {
             mtdRegistrarErro(s, 0, kCargaInvalida, kRotuloExecutar, "", A + arquivo + L);
@@ -441,7 +485,7 @@ void VerificacaoCarga::etapasDosArquivos() {
     for (const std::string& arquivo : s.ListaArqXML) {
         if (cancelado()) return;
         const std::string tabela = nomeTabelaDoArquivo(arquivo);
-        if (excluida(tabela)) continue;
+        if (excluida(tabela) || impedidos.count(arquivo)) continue;
         arquivoAtual = arquivo;
         s.vgsNomeTabela = maiusculas(tabela);
         if (contem(tabela, " ")) {
@@ -471,7 +515,7 @@ void VerificacaoCarga::coletarAnexos(Tabela& pares, std::vector<std::string>& re
         const std::string arquivo = pares.comoTexto(colTabela) + ".XML";
         const std::string nomeCampo = pares.comoTexto(colCampo);
         arquivoAtual = arquivo;
-        if (!mtdAbrirXML(s, arquivo)) continue;
+        if (impedidos.count(maiusculas(arquivo)) || !mtdAbrirXML(s, arquivo)) continue;
         Tabela& xml = s.cdsXML;
         const int col = xml.indiceCampo(nomeCampo);
         if (col < 0) continue;
@@ -480,7 +524,7 @@ void VerificacaoCarga::coletarAnexos(Tabela& pares, std::vector<std::string>& re
             const std::string valor = apararTexto(xml.valorBruto(col));
             if (valor.empty() || listaContem(referenciados, valor)) continue;
             referenciados.push_back(valor);
-            if (!arquivoExiste(s.vgsPastaProcessamento, valor))
+            if (!entradaExiste(s.vgsPastaProcessamento, valor))
                 achado(mensagem(67, {valor + " da tabela " + arquivo}), kRotuloCarga, nomeCampo);
         }
     }
@@ -535,7 +579,7 @@ void VerificacaoCarga::executar() {
 }  // namespace
 
 bool mtdVerificarCargaValida(Sessao& s) {
-    VerificacaoCarga v{s, true, {}};
+    VerificacaoCarga v{s, true, {}, {}};
     try {
         v.executar();
     } catch (const std::exception& e) {

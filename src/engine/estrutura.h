@@ -3,6 +3,7 @@
 // files), then every data file's encoding, change-log marks, name, field list, types and widths,
 // records, and the attachments the records name.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ Sessao::OrigemXML mtdCarimboArquivoXML(const std::filesystem::path& caminho);
 bool mtdArquivoXMLInalterado(const Sessao::OrigemXML& origem);
 // Fills cdsCamposSQL from cdsDicionario as the caller filtered it.
 void mtdMontarCamposLayout(Sessao& s);
+// Why a file of the folder being validated must not be opened (not a plain file of the folder);
+// nullopt when it may.
+std::optional<std::string> mtdImpedimentoArquivo(const Sessao& s, const std::filesystem::path& caminho);
+// The open-error finding with its reason: the file cannot be opened and must be made again.
+std::string mtdTextoErroAbertura(const std::string& nomeArquivo, const std::string& motivo);
 // True when the first 256 characters of the file declare the encoding UTF-8 or ISO-8859-1.
 bool mtdVerificarCodificacao(Sessao& s, const std::filesystem::path& arquivo);
 // True when some line of the file contains the text, both upper-cased.

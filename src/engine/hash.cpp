@@ -4,6 +4,7 @@
 
 #include "base/arquivos.h"
 #include "base/texto.h"
+#include "engine/estrutura.h"
 #include "sessao/erros.h"
 
 namespace nevra {
@@ -12,15 +13,23 @@ namespace {
 constexpr const char* kRotuloHash = "Erro em --> mtdValidarHASHArquivos";
 
 // A manifest name is a file of the folder itself: names that climb out of it or reach into
-// sub-folders are treated as files that do not exist there.
+// sub-folders, and folders, are treated as files that do not exist there.
 std::optional<std::filesystem::path> arquivoDaPasta(const std::filesystem::path& pasta,
                                                     const std::string& nome) {
     if (nome.empty() || nome == "." || nome == ".." || nome.find_first_of("/\\") != std::string::npos)
         return std::nullopt;
     auto caminho = resolverSemCaixa(pasta, nome);
     std::error_code ec;
-    if (!caminho || !std::filesystem::is_regular_file(*caminho, ec)) return std::nullopt;
+    if (!caminho || std::filesystem::is_directory(*caminho, ec)) return std::nullopt;
     return caminho;
+}
+
+// The open-error finding of a manifest entry (or of the manifest) that is not a plain file of the
+// folder; true when it was recorded and the file must not be read.
+bool impedido(Sessao& s, const std::string& nome, const std::filesystem::path& caminho) {
+    const auto motivo = mtdImpedimentoArquivo(s, caminho);
+    if (motivo) mtdRegistrarErro(s, 0, nome, kRotuloHash, "", mtdTextoErroAbertura(nome, *motivo));
+    return motivo.has_value();
 }
 }  // namespace
 
@@ -34,6 +43,7 @@ std::string mtdCalcularHashArquivo(const std::filesystem::path& arquivo) {
 
 bool mtdValidarHASHArquivos(Sessao& s, const std::filesystem::path& pasta) {
     const auto manifesto = resolverSemCaixa(pasta, kArquivoHash);
+    if (manifesto && impedido(s, kArquivoHash, *manifesto)) return false;
     std::string erro;
     std::optional<std::string> bytes;
     if (manifesto) bytes = lerArquivo(*manifesto, &erro);
@@ -50,6 +60,10 @@ bool mtdValidarHASHArquivos(Sessao& s, const std::filesystem::path& pasta) {
             mtdRegistrarErro(
                 s, 0, nome, kRotuloHash, "",
                 "O arquivo \"" + nome + "\" referenciado em \"HASH_ARQUIVOS_XMLS.TXT\" não foi encontrado");
+            resultado = false;
+            continue;
+        }
+        if (impedido(s, nome, *caminho)) {
             resultado = false;
             continue;
         }

@@ -104,7 +104,8 @@ void mtdValidarPasta(Sessao& s) {
         }
     }
 
-    const bool temManifesto = arquivoExiste(s.vgsPastaProcessamento, kArquivoHash);
+    // A manifest that is there but is no plain file is reported by the manifest check itself.
+    const bool temManifesto = entradaExiste(s.vgsPastaProcessamento, kArquivoHash);
     if (s.carga.vgbExigeHash && s.painel.chkValidarHASH && !temManifesto) {
         s.mtdExibirMensagem(
             "O arquivo \"HASH_ARQUIVOS_XMLS.TXT\" não foi localizado na pasta selecionada, verifique!",

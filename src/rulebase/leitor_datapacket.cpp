@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/abertura.h"
 #include "base/texto.h"
 #include "rulebase/leitor_datapacket_interno.h"
 #include "rulebase/tabela_valores.h"
@@ -254,16 +255,17 @@ void lerDatapacket(std::string_view documento, Dados& dados) {
 
 void lerArquivoDatapacket(const std::filesystem::path& arquivo, Dados& dados) {
     const std::string nome = arquivo.string();
-    Descritor f{::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC)};
+    std::string motivo;
+    int erro = 0;
+    // never waits on a named pipe or a device: only a plain file opens
+    Descritor f{abrirParaLeitura(arquivo, &motivo, &erro)};
     if (f.fd < 0) {
-        const int e = errno;
-        if (e == ENOENT || e == ENOTDIR) throw ErroTabela("Arquivo não encontrado: " + nome);
-        throw ErroTabela("Não foi possível abrir o arquivo " + nome + ": " + std::strerror(e));
+        if (erro == ENOENT || erro == ENOTDIR) throw ErroTabela("Arquivo não encontrado: " + nome);
+        throw ErroTabela("Não foi possível abrir o arquivo " + nome + ": " + motivo);
     }
     struct stat st {};
     if (::fstat(f.fd, &st) != 0)
         throw ErroTabela("Não foi possível ler o arquivo " + nome + ": " + std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) throw ErroTabela("Não é um arquivo: " + nome);
 #if defined(POSIX_FADV_SEQUENTIAL)
     ::posix_fadvise(f.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif

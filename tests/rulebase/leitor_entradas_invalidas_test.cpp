@@ -1,8 +1,10 @@
 // Documents the datapacket reader must refuse with a clear error (and without crashing).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <random>
 
+#include "comum/pasta_temporaria.h"
 #include "rulebase/tabela.h"
 
 namespace nevra {
@@ -194,6 +196,27 @@ TEST(EntradasDanificadas, NuncaDerrubamALeitura) {
     }
     EXPECT_GT(recusados, 2000);
     EXPECT_GT(aceitos, 10);
+}
+
+}  // namespace
+}  // namespace nevra
+
+namespace nevra {
+namespace {
+
+// A named pipe where a data file is expected: refused at the open, never waited on.
+TEST(EntradasQueNaoSaoArquivos, PipeERecusadoSemEsperar) {
+    teste::PastaTemporaria pasta;
+    const auto pipe = pasta / "LEI.XML";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    Tabela t;
+    try {
+        t.abrir(pipe);
+        ADD_FAILURE() << "abriu um pipe";
+    } catch (const ErroTabela& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Não foi possível abrir o arquivo " + pipe.string() + ": não é um arquivo comum: FIFO");
+    }
 }
 
 }  // namespace
