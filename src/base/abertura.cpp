@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace nevra {
@@ -20,6 +21,25 @@ std::string naoEArquivo(mode_t modo) {
                                                         : "tipo desconhecido";
     return std::string("não é um arquivo comum: ") + oQue;
 }
+
+// The real path of an existing entry (every link resolved); empty when it cannot be resolved.
+std::string caminhoReal(const std::filesystem::path& p) {
+    char* r = ::realpath(p.c_str(), nullptr);
+    if (!r) return {};
+    std::string s(r);
+    std::free(r);
+    return s;
+}
+
+// Whether `alvo` is `pasta` itself or lies under it (both real paths).
+bool dentroDe(const std::string& pasta, const std::string& alvo) {
+    if (pasta == "/") return true;
+    return alvo.compare(0, pasta.size(), pasta) == 0 &&
+           (alvo.size() == pasta.size() || alvo[pasta.size()] == '/');
+}
+
+constexpr const char* kLinkQuebrado = "link quebrado";
+constexpr const char* kLinkParaFora = "link para fora da pasta";
 
 }  // namespace
 
@@ -84,9 +104,15 @@ int abrirParaLeitura(const std::filesystem::path& caminho, std::string* motivo, 
 
 std::optional<std::string> impedimentoDoArquivo(const std::filesystem::path& pasta,
                                                 const std::filesystem::path& caminho) {
-    (void)pasta;
     struct stat st {};
-    if (::stat(caminho.c_str(), &st) != 0) return std::nullopt;
+    if (::lstat(caminho.c_str(), &st) != 0) return std::nullopt;
+    const bool link = S_ISLNK(st.st_mode);
+    // Where the name really leads, every link on the way resolved (a sub-folder may be a link too).
+    const std::string alvo = caminhoReal(caminho);
+    if (alvo.empty()) return link ? std::optional<std::string>(kLinkQuebrado) : std::nullopt;
+    const std::string raiz = caminhoReal(pasta);
+    if (!raiz.empty() && !dentroDe(raiz, alvo)) return std::string(kLinkParaFora);
+    if (alvo != caminho.string() && ::stat(alvo.c_str(), &st) != 0) return std::string(kLinkQuebrado);
     if (!S_ISREG(st.st_mode)) return naoEArquivo(st.st_mode);
     return std::nullopt;
 }

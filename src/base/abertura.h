@@ -19,8 +19,10 @@ int abrirParaLeitura(const std::filesystem::path& caminho, std::string* motivo =
                      int* erro = nullptr);
 
 // Why the entry `caminho` of `pasta` must not be opened as a file of that folder, told without
-// opening it: an entry that is not a plain file. nullopt for a plain file of the folder, and for an
-// entry the system cannot even look at (the open then tells why).
+// opening it: a link whose target lies outside the folder ("link para fora da pasta"), a link to
+// nothing ("link quebrado"), or an entry that is not a plain file. nullopt for a plain file of the
+// folder (a link to one inside the folder is followed), and for an entry the system cannot even look
+// at (the open then tells why).
 std::optional<std::string> impedimentoDoArquivo(const std::filesystem::path& pasta,
                                                 const std::filesystem::path& caminho);
 

@@ -285,12 +285,13 @@ TEST(AbrirXML, MaiorGuardadoEnquantoMenoresSaoLidosVoltaSemSerLidoDeNovo) {
 namespace nevra::teste {
 namespace {
 
-TEST_F(Estrutura, LinkQuebradoRecebeAchadoDeCodificacaoSemInterromperAVerificacao) {
+TEST_F(Estrutura, LinkQuebradoDizQueEstaQuebradoSemInterromperAVerificacao) {
     fs::create_symlink("/nao/existe/arquivo.xml", c.pasta / "QUEBRADO.XML");
     const auto achados = (validar(), lerAchados(c.s));
     ASSERT_FALSE(achados.empty());
-    EXPECT_EQ(achados.back().descricao.rfind("O arquivo \"QUEBRADO.XML\" não é um arquivo XML codificado", 0),
-              0u);
+    EXPECT_EQ(achados.back().descricao,
+              "Houve um erro na abertura do arquivo \"QUEBRADO.XML\" (link quebrado), ele deve ser gerado "
+              "novamente.");
     for (const auto& m : c.porta.mensagens)
         EXPECT_EQ(m.texto.find("Ocorreu um erro na verificação da carga"), std::string::npos) << m.texto;
 }

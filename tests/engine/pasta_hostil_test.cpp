@@ -16,6 +16,8 @@
 
 #include "comum/achados.h"
 #include "comum/carga_teste.h"
+#include "comum/pasta_temporaria.h"
+#include "engine/anexos_apoio.h"
 #include "engine/hash.h"
 
 namespace nevra::teste {
@@ -24,13 +26,16 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
-enum class Entrada { Fifo, Socket };
+// What stands where a file is expected. `fora` is a folder outside the one validated.
+using Criar = std::function<void(const fs::path& caminho, const fs::path& fora)>;
 
-void criarEntrada(const fs::path& caminho, Entrada tipo) {
-    if (tipo == Entrada::Fifo) {
-        ASSERT_EQ(::mkfifo(caminho.c_str(), 0644), 0) << std::strerror(errno);
-        return;
-    }
+void criarPipe(const fs::path& caminho, const fs::path&) {
+    fs::remove(caminho);
+    ASSERT_EQ(::mkfifo(caminho.c_str(), 0644), 0) << std::strerror(errno);
+}
+
+void criarSocket(const fs::path& caminho, const fs::path&) {
+    fs::remove(caminho);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
     sockaddr_un endereco{};
@@ -39,6 +44,26 @@ void criarEntrada(const fs::path& caminho, Entrada tipo) {
     std::strcpy(endereco.sun_path, caminho.c_str());
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0) << std::strerror(errno);
     ::close(fd);
+}
+
+// A link to a copy of what the file held (or an empty file), moved out of the folder.
+void criarLinkParaFora(const fs::path& caminho, const fs::path& fora) {
+    const fs::path alvo = fora / caminho.filename();
+    if (fs::exists(caminho))
+        fs::rename(caminho, alvo);
+    else
+        escreverArquivo(alvo, "");
+    fs::create_symlink(alvo, caminho);
+}
+
+void criarLinkParaSistema(const fs::path& caminho, const fs::path&) {
+    fs::remove(caminho);
+    fs::create_symlink("/etc/passwd", caminho);
+}
+
+void criarLinkQuebrado(const fs::path& caminho, const fs::path&) {
+    fs::remove(caminho);
+    fs::create_symlink("nao-existe.xml", caminho);
 }
 
 // While a run goes on, every named pipe of the folder is opened for writing and closed again after a
@@ -82,10 +107,12 @@ std::string erroAbertura(const std::string& nome, const std::string& motivo) {
 struct CasoEntrada {
     const char* nome;
     TipoValidacao tipo;
-    Entrada entrada;
-    // The entry's name, given the first mandatory table; the manifest lists it when `noManifesto`.
+    Criar criar;
+    // The entry's name, given the first mandatory table.
     std::function<std::string(const std::string&)> arquivo;
-    bool noManifesto;
+    // The manifest is written after the entry was made, so it lists the entry with the digest of what
+    // it leads to (else it lists only the plain files); `noManifesto` adds a line naming the entry.
+    bool manifestoDepois, noManifesto;
     const char* motivo;
     const char* rotulo;
     bool arquivoNoAchado;  // the finding names the file (else "CARGA INVÁLIDA")
@@ -99,27 +126,48 @@ void PrintTo(const CasoEntrada& c, std::ostream* o) {
 
 const auto kForaDaCarga = [](const std::string&) { return std::string("PPA.XML"); };
 const auto kObrigatoria = [](const std::string& t) { return t + ".XML"; };
+const auto kManifesto = [](const std::string&) { return std::string(kArquivoHash); };
+const auto kPdf = [](const std::string&) { return std::string("LEI_202103_00001.PDF"); };
+
+constexpr const char* kFifo = "não é um arquivo comum: FIFO";
+constexpr const char* kParaFora = "link para fora da pasta";
+constexpr const char* kAbrir = "Erro em --> mtdAbrirXML";
+constexpr const char* kHash = "Erro em --> mtdValidarHASHArquivos";
+constexpr const char* kPdfRotulo = "Erro em --> mtdTestaLista_TamanhoPDF";
+constexpr const char* kCargaComErros = "CARGA VALIDADA COM ERROS!";
+constexpr const char* kArquivosComErros = "ARQUIVO(S) VALIDADO(S) COM ERROS!";
+constexpr const char* kPdfsComErros = "O(S) ARQUIVO(S) PDFs/RTFs NÃO ATENDE(M) AO PADRÃO DEFINIDO!";
+constexpr auto kCompleta = TipoValidacao::CargaCompleta;
+constexpr auto kXml = TipoValidacao::SomenteXML;
+constexpr auto kSomentePdf = TipoValidacao::SomentePDF;
 
 const CasoEntrada kCasosEntrada[] = {
-    {"PipeForaDaCarga", TipoValidacao::CargaCompleta, Entrada::Fifo, kForaDaCarga, false,
-     "não é um arquivo comum: FIFO", "Erro em --> mtdAbrirXML", true, false, "CARGA VALIDADA COM ERROS!"},
-    {"PipeNoLugarDaObrigatoria", TipoValidacao::CargaCompleta, Entrada::Fifo, kObrigatoria, false,
-     "não é um arquivo comum: FIFO", "Erro em --> mtdAbrirXML", true, true, "CARGA VALIDADA COM ERROS!"},
-    {"SocketNoLugarDaObrigatoria", TipoValidacao::CargaCompleta, Entrada::Socket, kObrigatoria, false,
-     "não é um arquivo comum: socket", "Erro em --> mtdAbrirXML", true, true, "CARGA VALIDADA COM ERROS!"},
-    {"PipeSomenteXml", TipoValidacao::SomenteXML, Entrada::Fifo, kObrigatoria, false,
-     "não é um arquivo comum: FIFO", "Erro em --> mtdAbrirXML", true, true,
-     "ARQUIVO(S) VALIDADO(S) COM ERROS!"},
-    {"PipeListadoNoManifesto", TipoValidacao::CargaCompleta, Entrada::Fifo, kForaDaCarga, true,
-     "não é um arquivo comum: FIFO", "Erro em --> mtdValidarHASHArquivos", true, true,
-     "CARGA VALIDADA COM ERROS!"},
-    {"ManifestoQueEPipe", TipoValidacao::CargaCompleta, Entrada::Fifo,
-     [](const std::string&) { return std::string(kArquivoHash); }, false, "não é um arquivo comum: FIFO",
-     "Erro em --> mtdValidarHASHArquivos", true, true, "CARGA VALIDADA COM ERROS!"},
-    {"PdfQueEPipeSomentePdf", TipoValidacao::SomentePDF, Entrada::Fifo,
-     [](const std::string&) { return std::string("LEI_202103_00001.PDF"); }, false,
-     "não é um arquivo comum: FIFO", "Erro em --> mtdTestaLista_TamanhoPDF", false, true,
-     "O(S) ARQUIVO(S) PDFs/RTFs NÃO ATENDE(M) AO PADRÃO DEFINIDO!"},
+    {"PipeForaDaCarga", kCompleta, criarPipe, kForaDaCarga, false, false, kFifo, kAbrir, true, false,
+     kCargaComErros},
+    {"PipeNoLugarDaObrigatoriaListada", kCompleta, criarPipe, kObrigatoria, false, false, kFifo, kHash, true,
+     true, kCargaComErros},
+    {"SocketNoLugarDaObrigatoriaListada", kCompleta, criarSocket, kObrigatoria, false, false,
+     "não é um arquivo comum: socket", kHash, true, true, kCargaComErros},
+    {"PipeSomenteXml", kXml, criarPipe, kObrigatoria, false, false, kFifo, kAbrir, true, true,
+     kArquivosComErros},
+    {"PipeListadoNoManifesto", kCompleta, criarPipe, kForaDaCarga, false, true, kFifo, kHash, true, true,
+     kCargaComErros},
+    {"ManifestoQueEPipe", kCompleta, criarPipe, kManifesto, false, false, kFifo, kHash, true, true,
+     kCargaComErros},
+    {"PdfQueEPipeSomentePdf", kSomentePdf, criarPipe, kPdf, false, false, kFifo, kPdfRotulo, false, true,
+     kPdfsComErros},
+    {"LinkParaForaListadoNoManifesto", kCompleta, criarLinkParaFora, kObrigatoria, true, false, kParaFora,
+     kHash, true, true, kCargaComErros},
+    {"LinkParaForaSomenteXml", kXml, criarLinkParaFora, kObrigatoria, false, false, kParaFora, kAbrir, true,
+     true, kArquivosComErros},
+    {"LinkParaArquivoDoSistema", kXml, criarLinkParaSistema, kForaDaCarga, false, false, kParaFora, kAbrir,
+     true, true, kArquivosComErros},
+    {"LinkQuebrado", kXml, criarLinkQuebrado, kObrigatoria, false, false, "link quebrado", kAbrir, true, true,
+     kArquivosComErros},
+    {"ManifestoLinkParaFora", kCompleta, criarLinkParaFora, kManifesto, false, false, kParaFora, kHash, true,
+     true, kCargaComErros},
+    {"PdfLinkParaForaSomentePdf", kSomentePdf, criarLinkParaFora, kPdf, false, false, kParaFora, kPdfRotulo,
+     false, true, kPdfsComErros},
 };
 
 class EntradaQueNaoEArquivo : public ::testing::TestWithParam<CasoEntrada> {};
@@ -130,9 +178,12 @@ TEST_P(EntradaQueNaoEArquivo, NuncaEsperaNemLeEDaOErroDeAberturaComOMotivo) {
     const std::string tabela = c.obrigatorias().empty() ? "LEI" : c.obrigatorias()[0];
     if (caso.tipo != TipoValidacao::SomentePDF) c.escreverObrigatorias();
     const std::string nome = caso.arquivo(tabela);
-    fs::remove(c.pasta / nome);
-    if (nome != kArquivoHash) c.escreverManifesto();
-    criarEntrada(c.pasta / nome, caso.entrada);
+    PastaTemporaria fora("nevra-fora");
+    if (nome == kArquivoHash) c.escreverManifesto();  // moved out by a link, or replaced
+    if (nome == kPdf("")) gravarTexto(c.pasta / nome, "%PDF-1.4\n");
+    if (nome != kArquivoHash && !caso.manifestoDepois) c.escreverManifesto();
+    caso.criar(c.pasta / nome, fora.caminho());
+    if (nome != kArquivoHash && caso.manifestoDepois) c.escreverManifesto();
     if (caso.noManifesto) {
         std::ofstream(c.pasta / kArquivoHash, std::ios::app)
             << nome << ";0123456789ABCDEF0123456789ABCDEF\r\n";
@@ -160,6 +211,24 @@ TEST_P(EntradaQueNaoEArquivo, NuncaEsperaNemLeEDaOErroDeAberturaComOMotivo) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, EntradaQueNaoEArquivo, ::testing::ValuesIn(kCasosEntrada),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// A link that stays inside the folder (here into a sub-folder), in a folder itself reached through a
+// link, leads to a file of the load like any other.
+TEST(LinkDentroDaPasta, ValidaOArquivoParaOndeLeva) {
+    CargaTeste c{"2021", "CT", "03"};
+    c.escreverObrigatorias();
+    const std::string arquivo = c.obrigatorias().at(0) + ".XML";
+    fs::create_directory(c.pasta / "originais");
+    fs::rename(c.pasta / arquivo, c.pasta / "originais" / arquivo);
+    fs::create_symlink(fs::path("originais") / arquivo, c.pasta / arquivo);
+    c.escreverManifesto();
+    PastaTemporaria outra("nevra-link");
+    fs::create_directory_symlink(c.pasta, outra / "carga");
+
+    btnProcessarClick(c.s, outra / "carga");
+    EXPECT_THAT(lerAchados(c.s), ::testing::IsEmpty());
+    EXPECT_EQ(c.resultado(), "CARGA VALIDADA SEM ERROS!");
+}
 
 }  // namespace
 }  // namespace nevra::teste
