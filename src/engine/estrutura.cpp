@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <new>
 #include <set>
 #include <stdexcept>
@@ -67,6 +68,11 @@ constexpr const char* Y = "\", ele deve ser gerado novamente.";
 constexpr const char* Z = "Houve um erro na abertura do arquivo \"";
 constexpr const char* AA = "Ocorreu um erro no teste do arquivo XML \"";
 constexpr const char* AB = "\":";
+
+// Names that differ only in letter case.
+constexpr const char* kAmbiguos =
+    " têm nomes que diferem apenas em maiúsculas/minúsculas (nome ambíguo); deve ficar apenas um deles na "
+    "pasta";
 
 constexpr const char* kOperacaoPDFs = "validando a carga :: verificando arquuivos PDFs...";
 
@@ -343,6 +349,7 @@ struct VerificacaoCarga {
     }
 
     void etapasDaCarga();
+    void nomesAmbiguos();
     bool etapasDeCodificacao();
     void etapasDosArquivos();
     void conferirCampos(const std::string& arquivo);
@@ -375,8 +382,10 @@ void VerificacaoCarga::etapasDaCarga() {
         }
     }
 
+    std::set<std::string> vistos;  // names that differ only in case are listed once each
     for (const std::string& arquivo : s.ListaArqXML) {
         if (cancelado()) return;
+        if (!vistos.insert(arquivo).second) continue;
         arquivoAtual = arquivo;
         const std::string tabela = nomeTabelaDoArquivo(arquivo);
         if (!naCarga(tabela)) achado(A + arquivo + G + tipo() + competencia() + H);
@@ -384,11 +393,28 @@ void VerificacaoCarga::etapasDaCarga() {
     }
 
     mtdListarArquivos(s.ListaArquivos, s.vgsPastaProcessamento, "*");
+    vistos.clear();
     for (const std::string& arquivo : s.ListaArquivos) {
         if (cancelado()) return;
-        if (arquivo == "HASH_ARQUIVOS_XMLS.TXT") continue;
+        if (arquivo == "HASH_ARQUIVOS_XMLS.TXT" || !vistos.insert(arquivo).second) continue;
         const std::string ext = extensaoMaiuscula(arquivo);
         if (ext != ".XML" && ext != ".RTF" && ext != ".PDF") achado(A + arquivo + K);
+    }
+}
+
+// Names of the folder that differ only in letter case: which file the load means cannot be told, so
+// none of them is opened and the load is not valid, on any file system.
+void VerificacaoCarga::nomesAmbiguos() {
+    std::map<std::string, std::vector<std::string>> porNome;
+    for (const std::string& nome : listarArquivos(s.vgsPastaProcessamento, "*"))
+        porNome[maiusculas(nome)].push_back(nome);
+    for (const auto& [chave, nomes] : porNome) {
+        if (nomes.size() < 2) continue;
+        impedidos.insert(chave);
+        std::string lista;
+        for (size_t i = 0; i < nomes.size(); ++i)
+            lista += (i == 0 ? "" : i + 1 == nomes.size() ? " e " : ", ") + (F + nomes[i] + F);
+        achado("Os arquivos " + lista + kAmbiguos);
     }
 }
 
@@ -397,7 +423,7 @@ bool VerificacaoCarga::etapasDeCodificacao() {
     bool falhou = false;
     for (const std::string& arquivo : s.ListaArqXML) {
         if (cancelado()) return falhou;
-        if (excluida(nomeTabelaDoArquivo(arquivo))) continue;
+        if (excluida(nomeTabelaDoArquivo(arquivo)) || impedidos.count(arquivo)) continue;
         arquivoAtual = arquivo;
         const auto caminho = resolverSemCaixa(s.vgsPastaProcessamento, arquivo);
         if (!caminho) continue;  // vanished since the listing: the field check reports nothing either
@@ -570,6 +596,8 @@ void VerificacaoCarga::etapasDeAnexos(bool falhaCodificacao) {
 
 void VerificacaoCarga::executar() {
     if (s.carga.vgsModoCarga != "A") etapasDaCarga();
+    if (cancelado()) return;
+    nomesAmbiguos();
     const bool falhaCodificacao = etapasDeCodificacao();
     if (!falhaCodificacao && s.painel.tipoValidacao != TipoValidacao::SomentePDF) etapasDosArquivos();
     if (cancelado()) return;

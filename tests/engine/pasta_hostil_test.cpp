@@ -14,6 +14,7 @@
 #include <functional>
 #include <thread>
 
+#include "base/texto.h"
 #include "comum/achados.h"
 #include "comum/carga_teste.h"
 #include "comum/pasta_temporaria.h"
@@ -210,6 +211,73 @@ TEST_P(EntradaQueNaoEArquivo, NuncaEsperaNemLeEDaOErroDeAberturaComOMotivo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, EntradaQueNaoEArquivo, ::testing::ValuesIn(kCasosEntrada),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// Names that differ only in letter case: which file is meant cannot be told, so the structure check
+// names them all, opens none of them, and the load is not valid.
+struct CasoCaixa {
+    const char* nome;
+    TipoValidacao tipo;
+    std::vector<std::string> nomes;  // "T" stands for the first mandatory table
+    const char* lista;               // the names as the finding lists them
+    const char* resultado;
+};
+
+void PrintTo(const CasoCaixa& c, std::ostream* o) {
+    *o << c.nome;
+}
+
+const CasoCaixa kCasosCaixa[] = {
+    {"DadosComCopiaDanificada", kCompleta, {"T.XML", "t.xml"}, "\"T.XML\" e \"t.xml\"", kCargaComErros},
+    {"TresNomesSomenteXml",
+     kXml,
+     {"T.XML", "T.xml", "t.xml"},
+     "\"T.XML\", \"T.xml\" e \"t.xml\"",
+     kArquivosComErros},
+    {"PdfsSomentePdf", kSomentePdf, {"A.PDF", "a.pdf"}, "\"A.PDF\" e \"a.pdf\"", kPdfsComErros},
+};
+
+class NomesQueDiferemSoNaCaixa : public ::testing::TestWithParam<CasoCaixa> {};
+
+TEST_P(NomesQueDiferemSoNaCaixa, SaoAmbiguosENenhumEAberto) {
+    const CasoCaixa& caso = GetParam();
+    CargaTeste c{"2021", "CT", "03", caso.tipo};
+    const std::string tabela = c.obrigatorias().empty() ? "LEI" : c.obrigatorias()[0];
+    const auto trocar = [&](std::string t) {
+        for (const char* de : {"T.", "t."})
+            if (t.rfind(de, 0) == 0) t = (de[0] == 'T' ? tabela : minusculas(tabela)) + t.substr(1);
+        return t;
+    };
+    if (caso.tipo == kCompleta) c.escreverObrigatorias();
+    bool primeiro = true;
+    for (const std::string& n : caso.nomes) {
+        const std::string nome = trocar(n);
+        if (contem(maiusculas(nome), ".PDF"))
+            gravarPdf(c.pasta / nome, 1);
+        else if (primeiro)  // the first one valid, the others damaged
+            c.escrever(nome, c.arquivoValido(tabela, 2));
+        else
+            c.escrever(nome, "<danificado");
+        primeiro = false;
+    }
+    c.escreverManifesto();
+
+    const auto achados = c.validar();
+    std::string lista = caso.lista;
+    lista = substituirTudo(substituirTudo(lista, "\"T.", "\"" + tabela + "."), "\"t.",
+                           "\"" + minusculas(tabela) + ".");
+    EXPECT_THAT(
+        achados,
+        ElementsAre(EhAchado(EsperaAchado::texto("Os arquivos " + lista +
+                                                 " têm nomes que diferem apenas em maiúsculas/minúsculas "
+                                                 "(nome ambíguo); deve ficar apenas um deles na pasta")
+                                 .arquivo(kCargaInvalida)
+                                 .rotulo("Erro em --> mtdVerificarCargaValida")
+                                 .linha(0))));
+    EXPECT_EQ(c.resultado(), caso.resultado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, NomesQueDiferemSoNaCaixa, ::testing::ValuesIn(kCasosCaixa),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 // A link that stays inside the folder (here into a sub-folder), in a folder itself reached through a
