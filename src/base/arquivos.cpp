@@ -14,8 +14,12 @@
 
 namespace nevra {
 
+std::string nomeExibido(std::string_view bytes) {
+    return utf8Valido(bytes) ? std::string(bytes) : cp1252ParaUtf8(bytes);
+}
+
 std::string textoCaminho(const fs::path& p) {
-    return p.string();
+    return nomeExibido(p.native());
 }
 fs::path caminhoDeTexto(std::string_view utf8) {
     return fs::path(std::string(utf8));
@@ -29,7 +33,7 @@ static std::optional<fs::path> resolverComponente(const fs::path& pasta, std::st
     if (ec) return std::nullopt;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
-        const std::string n = it->path().filename().string();
+        const std::string n = nomeExibido(it->path().filename().native());
         if (iguaisSemCaixa(n, nome)) return it->path();
     }
     return std::nullopt;
@@ -77,7 +81,7 @@ std::vector<std::string> listarArquivos(const fs::path& pasta, std::string_view 
         if (ec) break;
         std::error_code ec2;
         if (it->is_directory(ec2)) continue;
-        const std::string nome = it->path().filename().string();
+        const std::string nome = nomeExibido(it->path().filename().native());
         if (nome == "." || nome == "..") continue;
         if (extensao != "*") {
             if (nome.size() < ext.size()) continue;

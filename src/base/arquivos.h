@@ -21,9 +21,14 @@ bool arquivoExiste(const fs::path& pasta, std::string_view nome);
 // or whatever stands in its place (a link, even a broken one, a named pipe, a device).
 bool entradaExiste(const fs::path& pasta, std::string_view nome);
 
-// Names (not paths) of the plain files of a folder whose extension is `extensao` (without dot,
-// compared without case; "*" for every file), in name order without regard to case (as the users'
-// file system lists a folder), so that every run walks a folder in the same order. Folders are left out.
+// A file name (or path) as text: its bytes when they are valid UTF-8, else read as Windows-1252, the
+// code page of names written on the users' systems. Names are shown, listed and matched in this form.
+std::string nomeExibido(std::string_view bytes);
+
+// Names (not paths, as nomeExibido gives them) of the plain files of a folder whose extension is `extensao`
+// (without dot, compared without case; "*" for every file), in name order without regard to case (as the
+// users' file system lists a folder), so that every run walks a folder in the same order. Folders are left
+// out.
 std::vector<std::string> listarArquivos(const fs::path& pasta, std::string_view extensao);
 
 // Whole file as bytes; nullopt with an error text when it cannot be read (also when it is not a plain
@@ -41,7 +46,7 @@ int64_t tamanhoArquivo(const fs::path& caminho);
 std::optional<std::string> md5Arquivo(const fs::path& caminho, std::string* erro = nullptr);
 std::string md5Texto(std::string_view dados);
 
-// Path as UTF-8 text.
+// Path as UTF-8 text (nomeExibido).
 std::string textoCaminho(const fs::path& p);
 fs::path caminhoDeTexto(std::string_view utf8);
 

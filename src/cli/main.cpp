@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/arquivos.h"
 #include "base/formato.h"
 #include "base/texto.h"
 #include "cli/opcoes.h"
@@ -87,9 +88,9 @@ int main(int argc, char** argv) {
     std::error_code ec;
     const fs::path pasta = fs::absolute(o.pasta, ec);
     if (ec || !fs::is_directory(pasta, ec))
-        return falhaDeUso("a pasta \"" + o.pasta + "\" não existe ou não é uma pasta");
+        return falhaDeUso("a pasta \"" + nomeExibido(o.pasta) + "\" não existe ou não é uma pasta");
     if (::access(pasta.c_str(), R_OK | X_OK) != 0)
-        return falhaDeUso("a pasta \"" + o.pasta + "\" não pode ser lida");
+        return falhaDeUso("a pasta \"" + nomeExibido(o.pasta) + "\" não pode ser lida");
 
     restaurarFormatoPadrao();
     PortaLinhaDeComando porta;
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
     // Basic files and rule base, as at the window's start-up.
     if (!mtdVerificarArquivosBasicos(s)) return 2;
     if (const Resultado regras = mtdCarregarRegras(s); !regras) {
-        std::cerr << "nevra-validar: a base de regras de " << s.vgsPastaPrograma.string()
+        std::cerr << "nevra-validar: a base de regras de " << textoCaminho(s.vgsPastaPrograma)
                   << " não pôde ser carregada (" << regras.mensagem << ")\n";
         return 2;
     }
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
     if (!btnCarregarParametrosClick(s)) return 2;
     if (!o.excluir.empty()) {
         if (!fs::is_regular_file(o.excluir, ec))
-            return falhaDeUso("lista de exclusão não encontrada: " + o.excluir);
+            return falhaDeUso("lista de exclusão não encontrada: " + nomeExibido(o.excluir));
         btnCarregarListaClick(s, fs::path(o.excluir));
     }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/arquivos.h"
+
 namespace nevra::cli {
 
 std::string quebrasDeLinha(const std::string& t) {
@@ -29,7 +31,10 @@ std::string saidaTexto(const std::vector<Achado>& achados, const std::string& re
 
 namespace {
 
-std::string textoJson(const std::string& v) {
+// A JSON string of a text; bytes that are not UTF-8 (never expected here) are read as Windows-1252,
+// so the output is always valid UTF-8.
+std::string textoJson(const std::string& texto) {
+    const std::string v = nomeExibido(texto);
     std::string r = "\"";
     for (unsigned char c : v) {
         switch (c) {

@@ -109,7 +109,8 @@ bool arquivoContemAlgum(const std::filesystem::path& arquivo,
     std::string motivo;
     FILE* f = abrirFluxo(arquivo, motivo);
     if (!f)
-        throw std::runtime_error("Não foi possível abrir o arquivo \"" + arquivo.string() + "\": " + motivo);
+        throw std::runtime_error("Não foi possível abrir o arquivo \"" + textoCaminho(arquivo) +
+                                 "\": " + motivo);
     constexpr size_t kBloco = 1 << 20;
     std::string buffer(kBloco + busca.tamanho(), '\0');
     size_t guardado = 0;  // tail of the previous block kept for matches that cross blocks
@@ -127,7 +128,8 @@ bool arquivoContemAlgum(const std::filesystem::path& arquivo,
     }
     const bool falhou = std::ferror(f);
     std::fclose(f);
-    if (falhou && !achou) throw std::runtime_error("Erro de leitura no arquivo \"" + arquivo.string() + "\"");
+    if (falhou && !achou)
+        throw std::runtime_error("Erro de leitura no arquivo \"" + textoCaminho(arquivo) + "\"");
     return achou;
 }
 
@@ -149,7 +151,7 @@ bool mtdVerificarCodificacao(Sessao& s, const std::filesystem::path& arquivo) {
     std::string motivo;
     FILE* f = abrirFluxo(arquivo, motivo);
     if (!f) {
-        s.mtdExibirMensagem(std::string(AA) + arquivo.string() + AB + "\r" +
+        s.mtdExibirMensagem(std::string(AA) + textoCaminho(arquivo) + AB + "\r" +
                                 "Não foi possível abrir o arquivo: " + motivo + ".",
                             mtErro);
         return false;
@@ -159,7 +161,7 @@ bool mtdVerificarCodificacao(Sessao& s, const std::filesystem::path& arquivo) {
     const bool falhou = std::ferror(f);
     std::fclose(f);
     if (falhou) {
-        s.mtdExibirMensagem(std::string(AA) + arquivo.string() + AB + "\r" + "Erro de leitura.", mtErro);
+        s.mtdExibirMensagem(std::string(AA) + textoCaminho(arquivo) + AB + "\r" + "Erro de leitura.", mtErro);
         return false;
     }
     // The first 256 characters (bytes of an 8-bit reading keep the ASCII declaration intact).
@@ -266,7 +268,7 @@ bool mtdAbrirXML(Sessao& s, const std::string& nomeArquivo) {
     try {
         s.cdsXML = Tabela();
     } catch (const std::exception&) {
-        const std::string anterior = s.cdsXML.arquivo().filename().string();
+        const std::string anterior = textoCaminho(s.cdsXML.arquivo().filename());
         if (!anterior.empty())
             mtdRegistrarErro(s, 0, anterior, kRotuloAbrir, "", std::string(X) + anterior + Y);
         else

@@ -37,7 +37,7 @@ std::string mtdCalcularHashArquivo(const std::filesystem::path& arquivo) {
     std::string erro;
     auto md5 = md5Arquivo(arquivo, &erro);
     if (!md5)
-        throw std::runtime_error("Não foi possível ler o arquivo \"" + arquivo.string() + "\": " + erro);
+        throw std::runtime_error("Não foi possível ler o arquivo \"" + textoCaminho(arquivo) + "\": " + erro);
     return *md5;
 }
 

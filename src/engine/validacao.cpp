@@ -74,7 +74,7 @@ void mtdSelecionarPasta(Sessao& s, const std::filesystem::path& pasta) {
     else
         s.definirOperacao(s.tela.texto(Rotulo::lblOperacao));
     listarPasta(s, pasta);
-    s.definirTexto(Rotulo::lblLocalProcessamento, pasta.string());
+    s.definirTexto(Rotulo::lblLocalProcessamento, textoCaminho(pasta));
     s.habilitar(Controle::btnGerarZIP, false);
 }
 
@@ -151,7 +151,7 @@ Resultado mtdRealizarValidacao(Sessao& s, const std::filesystem::path& pasta) {
     s.porta->temporizadorAtualizacao(true);
 
     s.vgsPastaProcessamento = pasta;
-    s.definirTexto(Rotulo::lblLocalProcessamento, pasta.string());
+    s.definirTexto(Rotulo::lblLocalProcessamento, textoCaminho(pasta));
 
     s.ListaArqPDF.clear();
     s.ListaArqRTF.clear();

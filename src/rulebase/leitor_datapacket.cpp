@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "base/abertura.h"
+#include "base/arquivos.h"
 #include "base/texto.h"
 #include "rulebase/leitor_datapacket_interno.h"
 #include "rulebase/tabela_valores.h"
@@ -254,7 +255,7 @@ void lerDatapacket(std::string_view documento, Dados& dados) {
 }
 
 void lerArquivoDatapacket(const std::filesystem::path& arquivo, Dados& dados) {
-    const std::string nome = arquivo.string();
+    const std::string nome = textoCaminho(arquivo);
     std::string motivo;
     int erro = 0;
     // never waits on a named pipe or a device: only a plain file opens

@@ -280,6 +280,20 @@ TEST_P(NomesQueDiferemSoNaCaixa, SaoAmbiguosENenhumEAberto) {
 INSTANTIATE_TEST_SUITE_P(Casos, NomesQueDiferemSoNaCaixa, ::testing::ValuesIn(kCasosCaixa),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// A name that is not UTF-8 (ISO-8859-1 bytes) is shown read as Windows-1252.
+TEST(NomeQueNaoEUtf8, ApareceDecodificadoNosAchados) {
+    CargaTeste c{"2021", "CT", "03"};
+    c.escreverObrigatorias();
+    c.escreverManifesto();
+    escreverArquivo(c.pasta / "PPA\xC7\xC3O.XML", c.arquivoValido(c.obrigatorias().at(0), 1));
+    const auto achados = c.validar();
+    EXPECT_THAT(achados,
+                Contains(EhAchado(EsperaAchado::texto(
+                    "O arquivo \"PPAÇÃO.XML\" não faz parte de \"CONTABILIDADE PÚBLICA (03/2021)\" OU "
+                    "NÃO PODE ser enviado para este tipo de fiscalizado; verifique no leiaute NEVRA"))));
+    for (const Achado& a : achados) EXPECT_TRUE(utf8Valido(a.descricao) && utf8Valido(a.nomeArquivoXml));
+}
+
 // A link that stays inside the folder (here into a sub-folder), in a folder itself reached through a
 // link, leads to a file of the load like any other.
 TEST(LinkDentroDaPasta, ValidaOArquivoParaOndeLeva) {

@@ -1,5 +1,7 @@
 // The main window driven through its controls: start-up, settings file, keys, the size warning,
 // the step buttons, a validation run with its outcome, cancel, and the table lists.
+#include <cstdio>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -477,6 +479,25 @@ class TesteJanelaPrincipal : public QObject {
                  QString::number(janela->sessao().vgiQtdeArquivos) + QStringLiteral(" arquivo(s)"));
         QVERIFY(!w<QPushButton>("btnGerarZIP")->isEnabled());
         QCOMPARE(w<QPushButton>("btnFechar")->text(), QStringLiteral("Fechar a aplicação"));
+    }
+
+    // A file name of ISO-8859-1 bytes reaches the grid read as Windows-1252.
+    void NomeQueNaoEUtf8ApareceDecodificadoNaGrade() {
+        amb->instalarArquivosBasicos();
+        const QString pasta = pastaComArquivoEstranho();
+        const std::string estranha = (pasta + QStringLiteral("/ESTRANHA.XML")).toStdString();
+        const std::string latin1 = pasta.toStdString() + "/LEI\xC7\xC3O.XML";  // "LEIÇÃO.XML"
+        QVERIFY(std::rename(estranha.c_str(), latin1.c_str()) == 0);
+        QVERIFY(abrir());
+        janela->selecionarPasta(pasta);
+        w<QRadioButton>("chkArquivoXML")->click();
+        w<QPushButton>("btnCarregarParametros")->click();
+        tecla(Qt::Key_F3);
+        auto* grade = w<QTableView>("grdErro");
+        QCOMPARE(grade->model()->rowCount(), 1);
+        const QString texto = grade->model()->index(0, 1).data().toString();
+        std::remove(latin1.c_str());  // a name Qt could not remove
+        QVERIFY2(texto.startsWith(QStringLiteral("O arquivo \"LEIÇÃO.XML\" ")), qPrintable(texto));
     }
 
     void CancelarDuranteAValidacaoParaSemFecharAJanela() {
