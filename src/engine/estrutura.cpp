@@ -591,7 +591,12 @@ void VerificacaoCarga::etapasDeAnexos(bool falhaCodificacao) {
     if (!(pdfSemReferencia && rtfSemReferencia && cargaCompleta) && s.carga.vgbValidarAnexos) {
         bool passou = mtdTestaLista_TamanhoPDF(s, s.vgiTamanhoPagPDF);
         if (passou) passou = mtdTestaLista_RTF(s);
-        if (!passou) resultado = false;
+        // A check that could not judge the attachments (the page-counting tool missing or answering
+        // something that is not a page count) leaves no finding, but the run is not valid either.
+        if (!passou) {
+            resultado = false;
+            s.vgbValidacaoSemErros = false;
+        }
     }
     if (!cargaCompleta) resultado = true;
 }

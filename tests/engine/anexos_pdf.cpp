@@ -1,4 +1,5 @@
-// PDF attachments: the page count from the page-counting tool, the size limit and the size per page.
+// PDF attachments: the page count from the page-counting tool, the size limit and the size per page,
+// and the outcome of a run whose tool gives no page count.
 // The logic of the check runs against stand-in tools that print what each case needs; the size
 // examples run against the real tool of the program folder.
 #include <gtest/gtest.h>
@@ -9,8 +10,10 @@
 #include "anexos_apoio.h"
 #include "base/arquivos.h"
 #include "comum/achados.h"
+#include "comum/carga_teste.h"
 #include "comum/porta_gravadora.h"
 #include "engine/anexos.h"
+#include "engine/painel.h"
 #include "sessao/erros.h"
 #include "sessao/sessao.h"
 
@@ -200,6 +203,58 @@ TEST_F(ListaPDF, ArquivoDanificadoOuProtegidoEInvalido) {
     EXPECT_FALSE(mtdTestaLista_TamanhoPDF(s, 768));
     EXPECT_EQ(descricoes(), esperado);
 }
+
+}  // namespace
+}  // namespace nevra
+
+namespace nevra {
+namespace {
+
+// A run whose PDF check could not judge the attachments (the tool answers what is not a page count,
+// or is missing) is not valid, in every kind of validation that checks them.
+struct CasoFerramentaSemResposta {
+    const char* nome;
+    TipoValidacao tipo;
+    const char* ferramenta;  // the stand-in tool's commands; nullptr: no tool in the program folder
+    const char* resultado;
+};
+
+void PrintTo(const CasoFerramentaSemResposta& c, std::ostream* o) {
+    *o << c.nome;
+}
+
+const CasoFerramentaSemResposta kCasosFerramenta[] = {
+    {"LixoNaCargaCompletaComAnexos", TipoValidacao::CargaCompleta, "printf '\\001lixo'",
+     "CARGA VALIDADA COM ERROS!"},
+    {"LixoEmXmlEPdf", TipoValidacao::XMLePDF, "printf abc", "ARQUIVO(S) VALIDADO(S) COM ERROS!"},
+    {"LixoSomentePdf", TipoValidacao::SomentePDF, "printf abc",
+     "O(S) ARQUIVO(S) PDFs/RTFs NÃO ATENDE(M) AO PADRÃO DEFINIDO!"},
+    {"SemFerramenta", TipoValidacao::CargaCompleta, nullptr, "CARGA VALIDADA COM ERROS!"},
+};
+
+class FerramentaSemResposta : public ::testing::TestWithParam<CasoFerramentaSemResposta> {};
+
+TEST_P(FerramentaSemResposta, ExecucaoNaoEValida) {
+    const CasoFerramentaSemResposta& caso = GetParam();
+    teste::CargaTeste c{"2021", "CT", "03", caso.tipo};
+    if (caso.tipo == TipoValidacao::CargaCompleta) {
+        chkValidarPDFnaCargaCompletaClick(c.s, true);
+        ASSERT_TRUE(btnCarregarParametrosClick(c.s));
+    }
+    fs::remove_all(c.pasta);
+    fs::copy(fs::path(NEVRA_DIR_FONTES) / "examples" / "carga-mensal-2021", c.pasta);
+    PastaTemporaria programa;
+    if (caso.ferramenta) teste::criarFerramentaFalsa(programa.caminho(), caso.ferramenta);
+    c.s.vgsPastaPrograma = programa.caminho();
+
+    EXPECT_TRUE(c.validar().empty());
+    EXPECT_EQ(c.resultado(), caso.resultado);
+    EXPECT_FALSE(c.s.vgbValidacaoSemErros);
+    EXPECT_FALSE(c.s.tela.ativo(Controle::btnGerarZIP));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FerramentaSemResposta, ::testing::ValuesIn(kCasosFerramenta),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace nevra
