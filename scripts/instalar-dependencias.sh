@@ -9,7 +9,7 @@ PACOTES=(
   libqpdf-dev qpdf libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest
   qt6-translations-l10n
-  xvfb xauth libxml2-utils time clang-format
+  xvfb xauth libxml2-utils time clang-format zip unzip
   fonts-dejavu-core
 )
 

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -155,6 +156,13 @@ bool gravarArquivoAtomico(const fs::path& caminho, std::string_view conteudo, st
         return false;
     }
     return true;
+}
+
+CarimboArquivo carimboArquivo(const fs::path& caminho) {
+    struct stat st {};
+    if (::stat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    return {true, static_cast<uintmax_t>(st.st_size),
+            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 int64_t tamanhoArquivo(const fs::path& caminho) {

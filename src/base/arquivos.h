@@ -38,6 +38,17 @@ std::optional<std::string> lerArquivo(const fs::path& caminho, std::string* erro
 // never leaves a partial file. Returns false with an error text on failure.
 bool gravarArquivoAtomico(const fs::path& caminho, std::string_view conteudo, std::string* erro = nullptr);
 
+// What a file looked like at one moment: its size and modification time (nanoseconds). Two equal
+// stamps of the same path mean the file was not written in between, as far as the system tells.
+struct CarimboArquivo {
+    bool existe = false;
+    uintmax_t tamanho = 0;
+    int64_t modificacaoNs = 0;
+    bool operator==(const CarimboArquivo&) const = default;
+};
+// The stamp of a plain file (following links); `existe` false when there is no such plain file.
+CarimboArquivo carimboArquivo(const fs::path& caminho);
+
 // Size in bytes, -1 when there is no such file.
 int64_t tamanhoArquivo(const fs::path& caminho);
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/painel.h"
 #include "engine/parametros.h"
 #include "engine/validacao.h"
+#include "package/pacote.h"
 #include "sessao/erros.h"
 #include "sessao/sessao.h"
 
@@ -26,10 +28,19 @@ using namespace nevra;
 
 namespace {
 
-// Dialogs go to standard error and are kept for the JSON output.
+// Dialogs go to standard error and are kept for the JSON output; the package's save dialog answers
+// with the --zip path (in a folder: the proposed name inside it).
 class PortaLinhaDeComando : public PortaUI {
   public:
     std::vector<cli::MensagemMostrada> mensagens;
+    fs::path destinoZip;
+    std::optional<fs::path> escolherArquivoSalvar(const PedidoArquivo& pedido) override {
+        std::error_code ec;
+        if (fs::is_directory(destinoZip, ec)) return destinoZip / pedido.nomeInicial;
+        fs::path escolhido = destinoZip;
+        if (!escolhido.has_extension()) escolhido += "." + pedido.extensao;
+        return escolhido;
+    }
     int exibirMensagem(const Mensagem& m) override {
         mensagens.push_back({m.tipo, m.texto});
         std::string titulo = m.legenda.empty() ? legendaTipoMensagem(m.tipo) : m.legenda;
@@ -86,6 +97,9 @@ int main(int argc, char** argv) {
     const cli::Opcoes& o = *opcoes;
 
     std::error_code ec;
+    if (!o.zip.empty() && aparar(o.codigoKsa).empty() && fs::is_directory(o.zip, ec))
+        return falhaDeUso("--zip " + nomeExibido(o.zip) +
+                          " é uma pasta: informe --codigo-ksa para o nome do pacote");
     const fs::path pasta = fs::absolute(o.pasta, ec);
     if (ec || !fs::is_directory(pasta, ec))
         return falhaDeUso("a pasta \"" + nomeExibido(o.pasta) + "\" não existe ou não é uma pasta");
@@ -146,9 +160,17 @@ int main(int argc, char** argv) {
     s.cdsXML = Tabela();
     s.cdsXMLGuardado = Tabela();
 
+    // The package of a green complete load, as the ZIP step makes it (its dialogs on standard error).
+    Resultado pacote = validacao;
+    if (!o.zip.empty() && validacao.ok()) {
+        porta.destinoZip = fs::absolute(o.zip, ec);
+        pacote = btnGerarZIPClick(s);
+    }
+
     const std::vector<Achado> achados = lerAchados(s);
-    const std::string& resultado = validacao.mensagem;
-    const bool valida = validacao.ok();
+    const std::string& resultado =
+        pacote.estado == Resultado::Estado::Reprovado ? pacote.mensagem : validacao.mensagem;
+    const bool valida = pacote.ok();
     if (o.formato == "json") {
         std::cout << cli::saidaJson(achados, resultado, valida, porta.mensagens);
     } else if (o.formato == "csv") {

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "base/texto.h"
+
 namespace nevra::cli {
 
 const char* textoUso() {
@@ -9,19 +11,27 @@ const char* textoUso() {
            "                     [--fiscalizado COD] [--validacao completa|xml|pdf|xml-pdf] [--anexos]\n"
            "                     [--sem-previdencia] [--codigo-ksa COD] [--excluir LISTA.txt] [--pagina-pdf "
            "KB]\n"
-           "                     [--programa PASTA] [--formato texto|csv|json]\n";
+           "                     [--programa PASTA] [--formato texto|csv|json] [--zip ARQUIVO.ZIP]\n";
 }
 
 std::optional<Opcoes> lerOpcoes(const std::vector<std::string>& args, std::string& erro) {
     Opcoes o;
     const std::map<std::string, std::string Opcoes::*> comValor = {
-        {"--pasta", &Opcoes::pasta},         {"--exercicio", &Opcoes::exercicio},
-        {"--carga", &Opcoes::carga},         {"--mes", &Opcoes::mes},
-        {"--esfera", &Opcoes::esfera},       {"--fiscalizado", &Opcoes::fiscalizado},
-        {"--validacao", &Opcoes::validacao}, {"--codigo-ksa", &Opcoes::codigoKsa},
-        {"--excluir", &Opcoes::excluir},     {"--pagina-pdf", &Opcoes::paginaPdf},
-        {"--programa", &Opcoes::programa},   {"--formato", &Opcoes::formato},
+        {"--pasta", &Opcoes::pasta},
+        {"--exercicio", &Opcoes::exercicio},
+        {"--carga", &Opcoes::carga},
+        {"--mes", &Opcoes::mes},
+        {"--esfera", &Opcoes::esfera},
+        {"--fiscalizado", &Opcoes::fiscalizado},
+        {"--validacao", &Opcoes::validacao},
+        {"--codigo-ksa", &Opcoes::codigoKsa},
+        {"--excluir", &Opcoes::excluir},
+        {"--pagina-pdf", &Opcoes::paginaPdf},
+        {"--programa", &Opcoes::programa},
+        {"--formato", &Opcoes::formato},
+        {"--zip", &Opcoes::zip},
     };
+    bool paginaInformada = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
         std::string valor;
@@ -46,6 +56,7 @@ std::optional<Opcoes> lerOpcoes(const std::vector<std::string>& args, std::strin
                 valor = args[++i];
             }
             o.*(it->second) = valor;
+            if (a == "--pagina-pdf") paginaInformada = true;
         } else {
             erro = "opção desconhecida: " + args[i];
             return std::nullopt;
@@ -69,9 +80,18 @@ std::optional<Opcoes> lerOpcoes(const std::vector<std::string>& args, std::strin
         erro = "--formato deve ser texto, csv ou json";
         return std::nullopt;
     }
-    if (o.paginaPdf.empty() || o.paginaPdf.size() > 4 ||
-        o.paginaPdf.find_first_not_of("0123456789") != std::string::npos) {
+    if (paginaInformada && (o.paginaPdf.empty() || o.paginaPdf.size() > 4 ||
+                            o.paginaPdf.find_first_not_of("0123456789") != std::string::npos)) {
         erro = "--pagina-pdf deve ser um número de até quatro dígitos (kilobytes por página)";
+        return std::nullopt;
+    }
+    if (!o.zip.empty() && o.validacao != "completa") {
+        erro = "--zip só se aplica à validação completa (--validacao completa)";
+        return std::nullopt;
+    }
+    if (const std::string codigo(aparar(o.codigoKsa));
+        !o.zip.empty() && !codigo.empty() && comprimentoCaracteres(codigo) != 7) {
+        erro = "O código KSA informado (\"" + codigo + "\") deve conter 7 caracteres, verifique!";
         return std::nullopt;
     }
     return o;

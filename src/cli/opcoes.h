@@ -15,10 +15,11 @@ struct Opcoes {
     bool semPrevidencia = false;
     std::string codigoKsa;
     std::string excluir;
-    std::string paginaPdf = "768";
+    // The page-limit field's text: as given, else the window field's own default with its blank.
+    std::string paginaPdf = " 768";
     std::string programa;
     std::string formato = "texto";
-    std::string zip;
+    std::string zip;  // archive to write after a green complete load (or a folder to put it in)
     bool ajuda = false;
 };
 

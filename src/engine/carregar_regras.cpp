@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/arquivos.h"
+#include "base/ini.h"
 #include "base/texto.h"
 #include "engine/painel.h"
 #include "rulebase/regras.h"
@@ -83,6 +84,10 @@ Resultado mtdVerificarArquivosBasicos(Sessao& s) {
 
 Resultado mtdCarregarRegras(Sessao& s) {
     s.definirCursorEspera(true);
+    // The version of the rule base in use, as the program folder's version file records it.
+    s.vgsVersaoRegras.clear();
+    if (const auto arquivo = resolverSemCaixa(s.vgsPastaPrograma, kArquivoVersaoRegrasLocal))
+        s.vgsVersaoRegras = lerValorIni(*arquivo, "VersaoRegra", "Versao").value_or("");
     s.definirTexto(Rotulo::lblOperacao, kCarregandoInformacoes);
     s.repintar();
     Resultado resultado;

@@ -41,6 +41,21 @@ std::string mtdCalcularHashArquivo(const std::filesystem::path& arquivo) {
     return *md5;
 }
 
+std::string resumoDoArquivo(Sessao& s, const std::filesystem::path& arquivo) {
+    const CarimboArquivo antes = carimboArquivo(arquivo);
+    const std::string chave = arquivo.string();
+    if (const auto it = s.resumosGuardados.find(chave);
+        antes.existe && it != s.resumosGuardados.end() && it->second.carimbo == antes)
+        return it->second.resumo;
+    std::string resumo = mtdCalcularHashArquivo(arquivo);
+    // Kept only when nothing wrote the file while it was read.
+    if (antes.existe && carimboArquivo(arquivo) == antes)
+        s.resumosGuardados[chave] = {antes, resumo};
+    else
+        s.resumosGuardados.erase(chave);
+    return resumo;
+}
+
 bool mtdValidarHASHArquivos(Sessao& s, const std::filesystem::path& pasta) {
     const auto manifesto = resolverSemCaixa(pasta, kArquivoHash);
     if (manifesto && impedido(s, kArquivoHash, *manifesto)) return false;
@@ -67,7 +82,7 @@ bool mtdValidarHASHArquivos(Sessao& s, const std::filesystem::path& pasta) {
             resultado = false;
             continue;
         }
-        if (mtdCalcularHashArquivo(*caminho) != resumo) {
+        if (resumoDoArquivo(s, *caminho) != resumo) {
             mtdRegistrarErro(s, 0, nome, kRotuloHash, "",
                              "O código HASH do arquivo \"" + nome + "\" não confere");
             resultado = false;

@@ -15,5 +15,8 @@ inline constexpr const char* kArquivoHash = "HASH_ARQUIVOS_XMLS.TXT";
 bool mtdValidarHASHArquivos(Sessao& s, const std::filesystem::path& pasta);
 // MD5 of the file's complete contents, 32 upper-case hexadecimal digits. Throws when unreadable.
 std::string mtdCalcularHashArquivo(const std::filesystem::path& arquivo);
+// The same digest, taken from the session's digests of this run when the file's size and modification
+// time are those it had when it was read; else computed and kept. Throws when unreadable.
+std::string resumoDoArquivo(Sessao& s, const std::filesystem::path& arquivo);
 
 }  // namespace nevra

@@ -48,6 +48,15 @@ void listarPasta(Sessao& s, const std::filesystem::path& pasta) {
     s.definirTexto(Rotulo::lblQtdeRTF, std::to_string(s.ListaArqRTF.size()) + " arq(s) RTFs");
 }
 
+// What the folder's files look like as the run starts, by their names on disk; the digests of an
+// earlier run are dropped, so every run reads the files it checks.
+void guardarCarimbos(Sessao& s, const std::filesystem::path& pasta) {
+    s.carimbosDaExecucao.clear();
+    s.resumosGuardados.clear();
+    for (const std::string& nome : listarArquivos(pasta, "*"))
+        s.carimbosDaExecucao[nome] = carimboArquivo(pasta / nome);
+}
+
 }  // namespace
 
 void mtdListarArquivos(std::vector<std::string>& lista, const std::filesystem::path& pasta,
@@ -152,6 +161,7 @@ Resultado mtdRealizarValidacao(Sessao& s, const std::filesystem::path& pasta) {
 
     s.vgsPastaProcessamento = pasta;
     s.definirTexto(Rotulo::lblLocalProcessamento, textoCaminho(pasta));
+    guardarCarimbos(s, pasta);
 
     s.ListaArqPDF.clear();
     s.ListaArqRTF.clear();

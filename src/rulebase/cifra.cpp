@@ -97,6 +97,12 @@ std::string cifrarComSemente(std::string_view texto, uint8_t semente, const AoCa
     return r;
 }
 
+std::vector<std::string> decifrarLinhas(std::string_view bytes) {
+    std::vector<std::string> r;
+    for (const std::string& linha : linhas(cp1252ParaUtf8(bytes))) r.push_back(decifrar(linha));
+    return r;
+}
+
 std::string decifrar(std::string_view texto) {
     if (texto.empty()) return {};
     const auto semente = lerPar(texto.substr(0, 2));

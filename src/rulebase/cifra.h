@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nevra {
 
@@ -27,6 +28,9 @@ std::string mtdCriptografar(std::string_view direcao, std::string_view texto,
 std::string cifrarComSemente(std::string_view texto, uint8_t semente,
                              const AoCaractereCifrado& aoCaractere = {});
 std::string decifrar(std::string_view texto);
+// The plain lines of an enciphered text file such as the package control file: its bytes read as
+// Windows-1252, one enciphered line per line, each deciphered on its own.
+std::vector<std::string> decifrarLinhas(std::string_view bytes);
 
 // The fixed key: 94 characters, upper-case letters, digits and one blank.
 std::string_view chaveCifra();

@@ -5,6 +5,8 @@
 // drive the shared progress window.
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace nevra {
@@ -106,6 +108,15 @@ struct Tela {
 // What changed, so a window can refresh only that.
 enum class Alteracao { Texto, Habilitacao, Cor, Barra, Animacao, Cursor, Listas, Seletores, Erros, Tudo };
 
+// What a save-file dialog shows: its title, the filter ("Arquivos ZIP|*.ZIP": caption, bar, pattern),
+// the extension added to a name typed without one, and the name it proposes.
+struct PedidoArquivo {
+    std::string titulo;
+    std::string filtro;
+    std::string extensao;
+    std::string nomeInicial;
+};
+
 class PortaUI {
   public:
     virtual ~PortaUI() = default;
@@ -117,6 +128,11 @@ class PortaUI {
     virtual void telaAlterada(const Tela&, Alteracao) {}
     // Focus requests ("the grid gets the focus").
     virtual void focarGradeErros() {}
+    virtual void focarControle(Controle) {}
+    // A save-file dialog that asks before overwriting: the chosen path, or nothing when cancelled.
+    virtual std::optional<std::filesystem::path> escolherArquivoSalvar(const PedidoArquivo&) {
+        return std::nullopt;
+    }
     // The update-check timer of the version header, switched on for long work and fired once after.
     virtual void temporizadorAtualizacao(bool /*ligado*/) {}
     virtual void executarAcaoTemporizador() {}

@@ -5,10 +5,12 @@
 // and rule functions never see the session, only the plain values and contexts made from it.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/armadilha.h"
+#include "base/arquivos.h"
 #include "base/formato.h"
 #include "base/texto.h"
 #include "rulebase/catalogo_carga.h"
@@ -89,6 +91,10 @@ struct Sessao {
     std::string vgsArquivoPDFTools = "KSAQZ.PDFTools.exe";
     int tempoLimitePDFTools = 5;  // seconds
 
+    // ---- versions the package control file carries
+    std::string vgsVersaoPrograma = NEVRA_VERSAO;  // four dot-separated numbers
+    std::string vgsVersaoRegras;                   // the rule base in use ([VersaoRegra] Versao)
+
     // ---- rule base
     Tabela cdsDicionarioTabela, cdsDicionarioCampo, cdsValidacao;
     Tabela cdsTabelaCripto, cdsCampoCripto, cdsValidacaoCripto;   // staging: the last file read
@@ -118,6 +124,16 @@ struct Sessao {
     // that the next pass takes it back instead of reading it again; emptied when a run ends.
     Tabela cdsXMLGuardado;
     OrigemXML cdsXMLGuardadoOrigem;
+    // What the last run saw of the folder, for the package step: the stamp of every file when the
+    // run started, by its name on disk (a file whose stamp changed since is not packed), and the
+    // digests computed since then, by path, with the stamp the file had while it was read (an
+    // unchanged file is not read again for its digest).
+    struct ResumoGuardado {
+        CarimboArquivo carimbo;
+        std::string resumo;
+    };
+    std::map<std::string, CarimboArquivo> carimbosDaExecucao;
+    std::map<std::string, ResumoGuardado> resumosGuardados;
     int vgiTamanhoPagPDF = 768;
     bool vgbCargaValida = true;
     int64_t vgiQtdeArquivos = 0;

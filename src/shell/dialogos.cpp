@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -134,6 +137,29 @@ int mtdExibirMensagemClassica(QWidget* dono, const QString& mensagem, int tipo, 
     for (int i = 0; i < 5; ++i)
         if (criados[i] && criados[i] == clicado) return tabela[i].resultado;
     return mrCancelar;
+}
+
+QString dialogoSalvar(QWidget* dono, const PedidoArquivo& pedido, const QString& pasta) {
+    // "Arquivos ZIP|*.ZIP" becomes "Arquivos ZIP (*.ZIP *.zip)": names on this system keep their case.
+    const QString filtro = QString::fromStdString(pedido.filtro);
+    const qsizetype barra = filtro.indexOf(QLatin1Char('|'));
+    QString filtroQt = filtro;
+    if (barra >= 0) {
+        const QString padrao = filtro.mid(barra + 1);
+        QString padroes = padrao;
+        if (padrao.toLower() != padrao) padroes += QLatin1Char(' ') + padrao.toLower();
+        filtroQt = filtro.left(barra) + QStringLiteral(" (") + padroes + QLatin1Char(')');
+    }
+    const QString inicial = QString::fromStdString(pedido.nomeInicial);
+    const QFileInfo info(inicial);
+    QFileDialog dialogo(dono, QString::fromStdString(pedido.titulo),
+                        info.isAbsolute() ? info.absolutePath() : pasta, filtroQt);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setDefaultSuffix(QString::fromStdString(pedido.extensao));
+    dialogo.selectFile(info.isAbsolute() ? info.fileName() : inicial);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+    return dialogo.selectedFiles().constFirst();
 }
 
 }  // namespace nevra::janela

@@ -21,4 +21,9 @@ int mtdExibirMensagem(QWidget* dono, const QString& legendaPrincipal, const Mens
 int mtdExibirMensagemClassica(QWidget* dono, const QString& mensagem, int tipo, unsigned botoes,
                               const QString& cabecalho, const QString& legenda, int botaoPadrao);
 
+// The save-file dialog of an engine request: its title and filter ("caption|pattern"), the extension
+// added to a name typed without one, the proposed name (a bare name starts in `pasta`); it asks
+// before overwriting. The chosen path, "" when cancelled.
+QString dialogoSalvar(QWidget* dono, const PedidoArquivo& pedido, const QString& pasta);
+
 }  // namespace nevra::janela

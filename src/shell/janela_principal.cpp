@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,12 +42,16 @@ TfrmPrincipal::TfrmPrincipal(OpcoesJanela opcoes, QWidget* pai)
     : QMainWindow(pai), opcoes_(std::move(opcoes)), s_(*this) {
     setObjectName(kSecaoPrincipal);
     vgsVersaoPrograma_ = opcoes_.versao;
+    s_.vgsVersaoPrograma = vgsVersaoPrograma_.toStdString();
     vgsPastaPrograma_ = pastaDoPrograma(opcoes_.arquivoPrograma);
     vgsArquivoINI_ = mtdArquivoINI(opcoes_.pastaDados, opcoes_.arquivoPrograma, opcoes_.usuario);
     s_.vgsPastaPrograma = std::filesystem::path(vgsPastaPrograma_.toStdString());
     s_.usuarioLogado = opcoes_.usuario.toStdString();
     escolherArquivoLista = [this](const QString& titulo, bool salvar) {
         return PaginaTabelasExcecao::escolherArquivoLista(this, titulo, pastaSelecionada(), salvar);
+    };
+    escolherArquivoPacote = [this](const PedidoArquivo& pedido) {
+        return dialogoSalvar(this, pedido, pastaSelecionada());
     };
 
     // Designed captions of the pages, until the engine writes them.
@@ -222,6 +227,16 @@ void TfrmPrincipal::telaAlterada(const Tela& t, Alteracao a) {
 
 void TfrmPrincipal::focarGradeErros() {
     processamento_->erros()->focar();
+}
+
+void TfrmPrincipal::focarControle(Controle c) {
+    if (c == Controle::edtCodUG) cabecalho_->edtCodUG()->setFocus();
+}
+
+std::optional<std::filesystem::path> TfrmPrincipal::escolherArquivoSalvar(const PedidoArquivo& pedido) {
+    const QString escolhido = escolherArquivoPacote(pedido);
+    if (escolhido.isEmpty()) return std::nullopt;
+    return std::filesystem::path(escolhido.toStdString());
 }
 
 void TfrmPrincipal::temporizadorAtualizacao(bool ligado) {

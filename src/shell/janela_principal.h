@@ -63,12 +63,17 @@ class TfrmPrincipal : public QMainWindow, public PortaUI, public ContextoPaginas
     // How the exclusion-list commands ask for a file: title, save (true) or open; "" = cancelled.
     // Replaced in tests; the default shows the platform's file dialog.
     std::function<QString(const QString& titulo, bool salvar)> escolherArquivoLista;
+    // How the package step asks where to save: "" = cancelled. Replaced in tests; the default shows
+    // the platform's save dialog, which asks before overwriting.
+    std::function<QString(const PedidoArquivo& pedido)> escolherArquivoPacote;
 
     // ---- the engine's port
     int exibirMensagem(const Mensagem& m) override;
     void processarMensagens() override;
     void telaAlterada(const Tela& tela, Alteracao alteracao) override;
     void focarGradeErros() override;
+    void focarControle(Controle c) override;
+    std::optional<std::filesystem::path> escolherArquivoSalvar(const PedidoArquivo& pedido) override;
     void temporizadorAtualizacao(bool ligado) override;
     void executarAcaoTemporizador() override;
     void progressoMostrar(const std::string& titulo) override;

@@ -11,6 +11,7 @@
 #include "engine/painel.h"
 #include "engine/parametros.h"
 #include "engine/validacao.h"
+#include "package/pacote.h"
 #include "sessao/sessao.h"
 #include "shell/arquivo_ini.h"
 #include "shell/contexto_paginas.h"
@@ -86,6 +87,7 @@ PaginaProcessamento::PaginaProcessamento(ContextoPaginas& contexto, QLineEdit* e
     connect(btnCarregarParametros_, &QPushButton::clicked, this,
             &PaginaProcessamento::btnCarregarParametrosClick);
     connect(btnProcessar_, &QPushButton::clicked, this, &PaginaProcessamento::btnProcessarClick);
+    connect(btnGerarZIP_, &QPushButton::clicked, this, &PaginaProcessamento::btnGerarZIPClick);
     connect(btnFechar_, &QPushButton::clicked, this, &PaginaProcessamento::btnFecharClick);
 }
 
@@ -193,6 +195,9 @@ bool PaginaProcessamento::teclaDeFuncao(int tecla) {
         case Qt::Key_F3:
             if (btnProcessar_->isEnabled()) btnProcessarClick();
             return true;
+        case Qt::Key_F4:
+            if (btnGerarZIP_->isEnabled()) btnGerarZIPClick();
+            return true;
         case Qt::Key_F5:
             pasta_->reler();
             return true;
@@ -216,6 +221,15 @@ void PaginaProcessamento::btnProcessarClick() {
     const std::filesystem::path pasta(pasta_->pastaSelecionada().toStdString());
     Sessao* s = &contexto_.sessao();
     contexto_.executarOperacao("btnProcessarClick", [s, pasta] { nevra::btnProcessarClick(*s, pasta); });
+}
+
+void PaginaProcessamento::btnGerarZIPClick() {
+    if (contexto_.ocupado() || !btnGerarZIP_->isEnabled()) return;
+    parametros_->copiarPainelDosWidgets();
+    Sessao* s = &contexto_.sessao();
+    contexto_.executarOperacao("btnGerarZIPClick", [s] { nevra::btnGerarZIPClick(*s); });
+    // The unit code as the step left it (trimmed).
+    parametros_->atualizarPainel();
 }
 
 void PaginaProcessamento::btnFecharClick() {

@@ -35,8 +35,8 @@ class PaginaProcessamento : public QWidget {
     // parameter panel (applied through the engine's handlers) and the grid's line height.
     void lerConfiguracao(SecaoConfiguracao& c);
     void gravarConfiguracao(SecaoConfiguracao& c);
-    // The page's function keys without modifiers: F2 and F3 take the steps whose buttons are enabled,
-    // F5 reads the folder again. False for any other key.
+    // The page's function keys without modifiers: F2, F3 and F4 take the steps whose buttons are
+    // enabled, F5 reads the folder again. False for any other key.
     bool teclaDeFuncao(int tecla);
 
   signals:
@@ -48,6 +48,7 @@ class PaginaProcessamento : public QWidget {
     QWidget* montarRodape();
     void btnCarregarParametrosClick();
     void btnProcessarClick();
+    void btnGerarZIPClick();
     void btnFecharClick();
 
     ContextoPaginas& contexto_;

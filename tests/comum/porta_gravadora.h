@@ -2,7 +2,9 @@
 // Recording fake of the engine's port: keeps every dialog shown and every caption written, and
 // answers dialogs from a queue (OK when the queue is empty), so tests assert what a user saw.
 #include <deque>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ class PortaGravadora : public PortaUI {
     std::vector<std::string> progresso;  // progress-window events
     // Called on every message pump (tests use it to press "cancel" mid-run).
     std::function<void()> aoProcessar;
+    std::vector<Controle> focos;                // controls given the focus
+    std::vector<PedidoArquivo> pedidosArquivo;  // save dialogs shown
+    // The save dialog's answer: nothing = cancelled.
+    std::optional<std::filesystem::path> arquivoEscolhido;
 
     int exibirMensagem(const Mensagem& m) override {
         mensagens.push_back(m);
@@ -40,6 +46,11 @@ class PortaGravadora : public PortaUI {
         }
     }
     void focarGradeErros() override { ++focosGrade; }
+    void focarControle(Controle c) override { focos.push_back(c); }
+    std::optional<std::filesystem::path> escolherArquivoSalvar(const PedidoArquivo& p) override {
+        pedidosArquivo.push_back(p);
+        return arquivoEscolhido;
+    }
     void temporizadorAtualizacao(bool ligado) override {
         ++(ligado ? temporizadorLigado : temporizadorDesligado);
     }

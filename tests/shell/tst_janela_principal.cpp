@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -498,6 +499,56 @@ class TesteJanelaPrincipal : public QObject {
         const QString texto = grade->model()->index(0, 1).data().toString();
         std::remove(latin1.c_str());  // a name Qt could not remove
         QVERIFY2(texto.startsWith(QStringLiteral("O arquivo \"LEIÇÃO.XML\" ")), qPrintable(texto));
+    }
+
+    // A green complete load packed with F4 through the real controls: the unit code is checked first,
+    // then the save dialog proposes the name, the archive is written and the button goes off.
+    void F4GeraOPacoteDeUmaCargaVerde() {
+        amb->instalarArquivosBasicos();
+        const QString pasta = amb->novaPasta(QStringLiteral("carga"));
+        const QDir exemplo(QStringLiteral(NEVRA_DIR_TESTES "/../examples/carga-mensal-2021"));
+        for (const QString& nome : exemplo.entryList(QDir::Files))
+            QVERIFY(QFile::copy(exemplo.filePath(nome), pasta + QLatin1Char('/') + nome));
+        const QString saida = amb->novaPasta(QStringLiteral("saida"));
+        QStringList propostas;
+        QVERIFY(abrir());
+        janela->escolherArquivoPacote = [&](const PedidoArquivo& p) {
+            propostas << QString::fromStdString(p.nomeInicial);
+            return saida + QStringLiteral("/pacote.zip");
+        };
+        janela->selecionarPasta(pasta);
+        w<QRadioButton>("chkCargaNormalCompleta")->click();
+        // Through 2020, where the load-type list is filled again for the exercise.
+        escolher("cbxExercicio", QStringLiteral("2020"));
+        escolher("cbxExercicio", QStringLiteral("2021"));
+        escolher("cbxTipoCargaCompleta", QStringLiteral("CT"));
+        escolher("cbxMesReferencia", QStringLiteral("03"));
+        auto* codigo = w<QLineEdit>("edtCodUG");
+        codigo->setText(QStringLiteral("12345"));
+        tecla(Qt::Key_F2);
+        tecla(Qt::Key_F3);
+        QCOMPARE(texto("lblOperacao"), QStringLiteral("CARGA VALIDADA SEM ERROS!"));
+        auto* zip = w<QPushButton>("btnGerarZIP");
+        QVERIFY(zip->isEnabled());
+
+        tecla(Qt::Key_F4);
+        QCOMPARE(resp->vistos.size(), 1);
+        QVERIFY(resp->textos().constLast().contains(
+            QStringLiteral("O código KSA informado (\"12345\") deve conter 7 caracteres, verifique!")));
+        QCOMPARE(janela->focusWidget(), codigo);
+        QVERIFY(propostas.isEmpty());
+        QVERIFY(zip->isEnabled());
+
+        codigo->setText(QStringLiteral("1234567"));
+        tecla(Qt::Key_F4);
+        QCOMPARE(propostas, QStringList{QStringLiteral("1234567CT202103.ZIP")});
+        QVERIFY(QFile::exists(saida + QStringLiteral("/PACOTE.ZIP")));
+        QVERIFY(QFile::exists(pasta + QStringLiteral("/!NEVRA_MODULO1.DAT")));
+        QCOMPARE(resp->vistos.size(), 2);
+        QVERIFY(resp->textos().constLast().contains(QStringLiteral("Arquivo ZIP gerado com sucesso:")));
+        QVERIFY(!zip->isEnabled());
+        tecla(Qt::Key_F4);  // a new validation is needed first
+        QCOMPARE(propostas.size(), 1);
     }
 
     void CancelarDuranteAValidacaoParaSemFecharAJanela() {

@@ -1,10 +1,12 @@
 // Saves pictures of the main window's pages, for looking at the layout:
 //   captura_janela SAIDA [--pasta PASTA] [--exercicio AAAA] [--carga TIPO] [--mes MM]
-//                        [--arquivos xml|pdf|xmlpdf] [--carregar] [--validar] [--largura L --altura A]
+//                        [--arquivos xml|pdf|xmlpdf] [--carregar] [--validar] [--codigo COD]
+//                        [--zip ARQUIVO.ZIP] [--largura L --altura A]
 // The window runs in a temporary user folder with the basic files of the built program folder.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
     }
     const QString saida = args.takeFirst();
     QDir().mkpath(saida);
-    QString pasta, exercicio, carga, mes, arquivos;
+    QString pasta, exercicio, carga, mes, arquivos, codigo, zip;
     bool carregar = false, validar = false;
     int largura = 1280, altura = 720;
     for (int i = 0; i < args.size(); ++i) {
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
             carga = v, ++i;
         else if (a == QLatin1String("--mes"))
             mes = v, ++i;
+        else if (a == QLatin1String("--codigo"))
+            codigo = v, ++i;
+        else if (a == QLatin1String("--zip"))
+            zip = v, ++i;
         else if (a == QLatin1String("--arquivos"))
             arquivos = v, ++i;
         else if (a == QLatin1String("--largura"))
@@ -89,8 +95,22 @@ int main(int argc, char** argv) {
                          : arquivos == QLatin1String("xmlpdf") ? QStringLiteral("chkArquivoXML_PDF")
                                                                : QString();
     if (!tipo.isEmpty()) w.findChild<QRadioButton*>(tipo)->click();
+    if (!codigo.isEmpty()) {
+        auto* edt = w.findChild<QLineEdit*>(QStringLiteral("edtCodUG"));
+        edt->setText(codigo);
+        emit edt->textEdited(codigo);
+    }
     if (carregar) w.findChild<QPushButton*>(QStringLiteral("btnCarregarParametros"))->click();
     if (validar) w.findChild<QPushButton*>(QStringLiteral("btnProcessar"))->click();
+    // The package of a green complete load, saved where --zip says (the save dialog answered).
+    if (!zip.isEmpty()) {
+        w.escolherArquivoPacote = [&](const PedidoArquivo& p) {
+            std::printf("salvar: %s | %s | proposta %s\n", p.titulo.c_str(), p.filtro.c_str(),
+                        p.nomeInicial.c_str());
+            return zip;
+        };
+        w.findChild<QPushButton*>(QStringLiteral("btnGerarZIP"))->click();
+    }
     auto* paginas = w.findChild<QTabWidget*>(QStringLiteral("pgcProcessamento"));
     for (int i = 0; i < paginas->count(); ++i) {
         if (!paginas->isTabEnabled(i)) continue;
