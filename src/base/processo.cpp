@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -291,6 +293,17 @@ int mtdEncerrarProcesso(std::string_view nomeExecutavel) {
         }
     }
     return n;
+}
+
+std::string nomeDoUsuario() {
+    for (const char* variavel : {"USER", "LOGNAME"})
+        if (const char* v = std::getenv(variavel); v && *v) return v;
+    std::vector<char> area(16384);
+    passwd conta{};
+    passwd* achada = nullptr;
+    if (::getpwuid_r(::getuid(), &conta, area.data(), area.size(), &achada) == 0 && achada && achada->pw_name)
+        return achada->pw_name;
+    return {};
 }
 
 }  // namespace nevra

@@ -50,4 +50,8 @@ ResultadoComando executarComando(const std::vector<std::string>& argumentos,
 // Returns the number of processes signalled.
 int mtdEncerrarProcesso(std::string_view nomeExecutavel);
 
+// The name of the user running the program: USER, else LOGNAME, else the account's own name (from
+// the user database, for a session that sets neither); empty only when none of them is known.
+std::string nomeDoUsuario();
+
 }  // namespace nevra

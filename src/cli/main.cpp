@@ -12,6 +12,8 @@
 
 #include "base/arquivos.h"
 #include "base/formato.h"
+#include "base/ini.h"
+#include "base/processo.h"
 #include "base/texto.h"
 #include "cli/opcoes.h"
 #include "cli/saida.h"
@@ -20,6 +22,7 @@
 #include "engine/parametros.h"
 #include "engine/validacao.h"
 #include "package/pacote.h"
+#include "rulebase/regras.h"
 #include "sessao/erros.h"
 #include "sessao/sessao.h"
 
@@ -53,12 +56,6 @@ fs::path pastaDoExecutavel() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::current_path() : exe.parent_path();
-}
-
-std::string usuario() {
-    const char* u = std::getenv("USER");
-    if (!u || !*u) u = std::getenv("LOGNAME");
-    return u ? maiusculas(u) : std::string();
 }
 
 int falhaDeUso(const std::string& motivo) {
@@ -95,6 +92,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     const cli::Opcoes& o = *opcoes;
+    if (o.versao) {
+        // The rule version is the one the program folder holds, as the window shows it.
+        const fs::path programa = o.programa.empty() ? pastaDoExecutavel() : fs::absolute(o.programa);
+        std::optional<std::string> regras;
+        if (const auto ini = resolverSemCaixa(programa, kArquivoVersaoRegrasLocal))
+            regras = lerValorIni(*ini, "VersaoRegra", "Versao");
+        std::cout << "nevra-validar " << NEVRA_VERSAO << "\n"
+                  << "regras "
+                  << (regras && !regras->empty() ? *regras : "não encontradas em " + textoCaminho(programa))
+                  << "\n";
+        return 0;
+    }
 
     std::error_code ec;
     if (!o.zip.empty() && aparar(o.codigoKsa).empty() && fs::is_directory(o.zip, ec))
@@ -109,7 +118,7 @@ int main(int argc, char** argv) {
     restaurarFormatoPadrao();
     PortaLinhaDeComando porta;
     Sessao s(porta);
-    s.usuarioLogado = usuario();
+    s.usuarioLogado = maiusculas(nomeDoUsuario());
     s.vgsPastaPrograma = o.programa.empty() ? pastaDoExecutavel() : fs::absolute(o.programa);
 
     // The panel as the window would hold it for these choices.
@@ -152,6 +161,12 @@ int main(int argc, char** argv) {
     if (!o.excluir.empty()) {
         if (!fs::is_regular_file(o.excluir, ec))
             return falhaDeUso("lista de exclusão não encontrada: " + nomeExibido(o.excluir));
+        // A file that is no list of table names (binary, or lines no table name is as long as) is bad
+        // usage: the run would otherwise exclude nothing, or whatever its bytes happen to spell.
+        std::string motivo;
+        const auto bytes = lerArquivo(o.excluir, &motivo);
+        if (!bytes || !nomesDaListaExclusao(*bytes, maiorNomeDeTabela(s), motivo))
+            return falhaDeUso("lista de exclusão inválida (" + nomeExibido(o.excluir) + "): " + motivo);
         btnCarregarListaClick(s, fs::path(o.excluir));
     }
 

@@ -11,7 +11,8 @@ const char* textoUso() {
            "                     [--fiscalizado COD] [--validacao completa|xml|pdf|xml-pdf] [--anexos]\n"
            "                     [--sem-previdencia] [--codigo-ksa COD] [--excluir LISTA.txt] [--pagina-pdf "
            "KB]\n"
-           "                     [--programa PASTA] [--formato texto|csv|json] [--zip ARQUIVO.ZIP]\n";
+           "                     [--programa PASTA] [--formato texto|csv|json] [--zip ARQUIVO.ZIP]\n"
+           "       nevra-validar --version [--programa PASTA]\n";
 }
 
 std::optional<Opcoes> lerOpcoes(const std::vector<std::string>& args, std::string& erro) {
@@ -43,6 +44,8 @@ std::optional<Opcoes> lerOpcoes(const std::vector<std::string>& args, std::strin
         }
         if (a == "--ajuda" || a == "--help" || a == "-h") {
             o.ajuda = true;
+        } else if (a == "--version" || a == "--versao") {
+            o.versao = true;
         } else if (a == "--anexos") {
             o.anexos = true;
         } else if (a == "--sem-previdencia") {
@@ -62,7 +65,7 @@ std::optional<Opcoes> lerOpcoes(const std::vector<std::string>& args, std::strin
             return std::nullopt;
         }
     }
-    if (o.ajuda) return o;
+    if (o.ajuda || o.versao) return o;
     if (o.pasta.empty() || o.exercicio.empty() || o.carga.empty()) {
         erro = "as opções --pasta, --exercicio e --carga são obrigatórias";
         return std::nullopt;

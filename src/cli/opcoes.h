@@ -21,6 +21,7 @@ struct Opcoes {
     std::string formato = "texto";
     std::string zip;  // archive to write after a green complete load (or a folder to put it in)
     bool ajuda = false;
+    bool versao = false;  // --version: the program and rule versions
 };
 
 // Parses the command line; on bad usage returns nullopt with the reason in `erro`.

@@ -19,11 +19,34 @@ std::string quebrasDeLinha(const std::string& t) {
     return r;
 }
 
+namespace {
+
+// A value of the text output: tabs and line breaks (CR LF, CR or LF) inside it are written as \t and
+// \n, so that the columns stay apart and each finding is one line.
+std::string valorTexto(const std::string& v) {
+    std::string r;
+    r.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '\t') {
+            r += "\\t";
+        } else if (v[i] == '\r' || v[i] == '\n') {
+            if (v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n') ++i;
+            r += "\\n";
+        } else {
+            r += v[i];
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
 std::string saidaTexto(const std::vector<Achado>& achados, const std::string& resultado) {
     std::string r;
     for (const Achado& a : achados) {
-        r += std::to_string(a.sequencia) + "\t" + a.nomeArquivoXml + "\t" + a.nomeCampo + "\t" +
-             std::to_string(a.numLinha) + "\t" + a.tipoErro + "\t" + quebrasDeLinha(a.descricao) + "\n";
+        r += std::to_string(a.sequencia) + "\t" + valorTexto(a.nomeArquivoXml) + "\t" +
+             valorTexto(a.nomeCampo) + "\t" + std::to_string(a.numLinha) + "\t" + valorTexto(a.tipoErro) +
+             "\t" + valorTexto(a.descricao) + "\n";
     }
     r += resultado + "\n";
     return r;

@@ -279,10 +279,17 @@ bool mtdAbrirXML(Sessao& s, const std::string& nomeArquivo) {
     }
     try {
         Sessao::OrigemXML origem = mtdCarimboArquivoXML(*caminho);
-        s.cdsXML.abrir(*caminho);
+        // A large file keeps the window answering, and its cancel button stops the reading.
+        s.cdsXML.abrir(*caminho, [&s] {
+            s.processarMensagens();
+            return !s.vibCancelarProcessamento;
+        });
         s.cdsXML.primeiro();
         s.cdsXMLOrigem = std::move(origem);
         return true;
+    } catch (const AberturaInterrompida&) {
+        s.cdsXML = Tabela();  // stopped by the user: nothing to say about the file
+        return false;
     } catch (const std::bad_alloc&) {
         s.cdsXML = Tabela();
         throw ErroTabela("Out of memory");
@@ -429,7 +436,18 @@ bool VerificacaoCarga::etapasDeCodificacao() {
         arquivoAtual = arquivo;
         const auto caminho = resolverSemCaixa(s.vgsPastaProcessamento, arquivo);
         if (!caminho) continue;  // vanished since the listing: the field check reports nothing either
-        if (const auto motivo = mtdImpedimentoArquivo(s, *caminho)) {
+        // Not a plain file of the folder, or one the system does not let us read: the open-error
+        // finding with the reason, and the file is not looked at again.
+        std::optional<std::string> motivo = mtdImpedimentoArquivo(s, *caminho);
+        if (!motivo) {
+            std::string porque;
+            const int fd = abrirParaLeitura(*caminho, &porque);
+            if (fd < 0)
+                motivo = porque;
+            else
+                ::close(fd);
+        }
+        if (motivo) {
             mtdRegistrarErro(s, 0, arquivo, kRotuloAbrir, "", mtdTextoErroAbertura(arquivo, *motivo));
             resultado = false;
             s.vgbCargaValida = false;
@@ -530,6 +548,14 @@ void VerificacaoCarga::etapasDosArquivos() {
             s.vgbValidacaoSemErros = false;
             continue;
         }
+        // Read as declared, but a declaration that most likely is wrong is worth a word.
+        if (s.cdsXML.latin1PareceUtf8())
+            s.mtdExibirMensagem(
+                "O arquivo \"" + arquivo +
+                    "\" declara ENCODING=\"ISO-8859-1\", mas os seus caracteres acentuados estão "
+                    "em UTF-8: ele foi lido como ISO-8859-1 e os acentos podem aparecer trocados. "
+                    "Verifique a declaração de codificação do arquivo.",
+                mtAtencao);
         conferirCampos(arquivo);
     }
 }

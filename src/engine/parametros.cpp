@@ -425,18 +425,57 @@ bool btnGravarListaClick(Sessao& s, const std::optional<std::filesystem::path>& 
     return true;
 }
 
-void btnCarregarListaClick(Sessao& s, const std::optional<std::filesystem::path>& arquivo) {
+std::optional<std::vector<std::string>> nomesDaListaExclusao(std::string_view bytes, size_t maiorNome,
+                                                             std::string& motivo) {
+    for (const unsigned char c : bytes) {
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') {
+            motivo = "não é um arquivo de texto (contém o byte de controle " + std::to_string(c) + ")";
+            return std::nullopt;
+        }
+    }
+    std::vector<std::string> nomes;
+    size_t numero = 0;
+    for (const auto& linha : linhas(textoArquivoParaUtf8(bytes))) {
+        ++numero;
+        const std::string_view nome = aparar(linha);
+        if (nome.empty()) continue;
+        size_t caracteres = 0;
+        for (const unsigned char c : nome) caracteres += (c & 0xC0) != 0x80;
+        if (caracteres > maiorNome) {
+            motivo = "a linha " + std::to_string(numero) + " tem " + std::to_string(caracteres) +
+                     " caracteres, mais que qualquer nome de tabela (" + std::to_string(maiorNome) + ")";
+            return std::nullopt;
+        }
+        nomes.emplace_back(nome);
+    }
+    return nomes;
+}
+
+size_t maiorNomeDeTabela(const Sessao& s) {
+    const Tabela& tabelas = s.cdsDicionarioTabela;
+    const int cNome = tabelas.ativa() ? tabelas.indiceCampo("NOMETABELA") : -1;
+    if (cNome < 0) return 255;
+    size_t maior = 0;
+    for (int i = 0; i < tabelas.quantidadeLinhasGravadas(); ++i)
+        maior = std::max(maior, tabelas.linhaGravada(i).comoTexto(cNome).size());
+    return maior;
+}
+
+bool btnCarregarListaClick(Sessao& s, const std::optional<std::filesystem::path>& arquivo) {
+    bool carregada = false;
     if (arquivo) {
         std::string erro;
         const auto bytes = lerArquivo(*arquivo, &erro);
+        std::optional<std::vector<std::string>> lidos;
         if (!bytes) {
             s.mtdExibirMensagem("Ocorreu um erro interno:\r" + apararTexto(erro), mtErro);
+        } else if (lidos = nomesDaListaExclusao(*bytes, maiorNomeDeTabela(s), erro); !lidos) {
+            s.mtdExibirMensagem("O arquivo \"" + textoCaminho(arquivo->filename()) +
+                                    "\" não é uma lista de tabelas: " + erro + ".",
+                                mtErro);
         } else {
-            std::vector<std::string> nomes;
-            for (const auto& linha : linhas(textoArquivoParaUtf8(*bytes))) {
-                const std::string_view nome = aparar(linha);
-                if (!nome.empty()) nomes.emplace_back(nome);
-            }
+            carregada = true;
+            std::vector<std::string> nomes = std::move(*lidos);
             // Tables of the load that the new list no longer excludes go back to the tables that
             // may be validated, so no table of the load disappears from both lists.
             Tabela& carga = s.cdsTabelaCarga;
@@ -460,6 +499,7 @@ void btnCarregarListaClick(Sessao& s, const std::optional<std::filesystem::path>
         }
     }
     atualizarLegendasListas(s);
+    return carregada;
 }
 
 const std::vector<std::string>& procedimentoLiberacao() {

@@ -40,7 +40,17 @@ bool btnGravarListaClick(Sessao& s, const std::optional<std::filesystem::path>& 
 // Load: the exclusion list becomes the file's non-blank lines, trimmed (UTF-8 when valid, else
 // Windows-1252); those names leave lstTabelas, names the load does not offer stay excluded, and
 // tables of the load that the old list excluded are offered again. nullopt: no file was chosen.
-void btnCarregarListaClick(Sessao& s, const std::optional<std::filesystem::path>& arquivo);
+// A file that is not such a list (see nomesDaListaExclusao) leaves the list as it was, after an error
+// message naming the file and the reason; false then, and when the file cannot be read.
+bool btnCarregarListaClick(Sessao& s, const std::optional<std::filesystem::path>& arquivo);
+// The table names of an exclusion list's bytes: its non-blank lines, trimmed (UTF-8 when valid, else
+// Windows-1252). nullopt with the reason when the bytes are no list of names: a NUL or another
+// control character (other than tab, form feed and line breaks), or a line longer than `maiorNome`
+// characters.
+std::optional<std::vector<std::string>> nomesDaListaExclusao(std::string_view bytes, size_t maiorNome,
+                                                             std::string& motivo);
+// The longest table name of the rule base (a generous bound when no rule base is loaded).
+size_t maiorNomeDeTabela(const Sessao& s);
 // True, after the attention message, when the exclusion list is empty (nothing to save).
 bool validarListaVazia(Sessao& s);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/abertura.h"
 #include "base/arquivos.h"
 #include "base/texto.h"
 #include "engine/conteudo.h"
@@ -88,9 +89,17 @@ void mtdSelecionarPasta(Sessao& s, const std::filesystem::path& pasta) {
 }
 
 Resultado btnProcessarClick(Sessao& s, const std::filesystem::path& pasta) {
+    // The control file of an earlier package is removed; one that stays (a folder the user may not
+    // write to) is said to be stale, besides the finding the run gives it as a file foreign to the load.
     if (auto controle = resolverSemCaixa(pasta, kArquivoControle)) {
         std::error_code ec;
         std::filesystem::remove(*controle, ec);
+        if (ec)
+            s.mtdExibirMensagem(std::string("O arquivo \"") + kArquivoControle +
+                                    "\" de um pacote anterior não pôde ser excluído da pasta selecionada (" +
+                                    motivoDoSistema(ec.value()) +
+                                    "); exclua-o e realize a validação novamente.",
+                                mtAtencao);
     }
     s.habilitar(Controle::btnGerarZIP, false);
     return mtdRealizarValidacao(s, pasta);

@@ -176,7 +176,10 @@ size_t ValidadorCodificacao::validar(const char* janela, size_t base, size_t de,
             proximoMarco_ += bloco_;
         }
         const size_t marco = std::min(ate, proximoMarco_ - base);
-        i = pularBytesComuns(b, i, marco, latin1_);
+        // ISO-8859-1 bytes are looked at as UTF-8 until one is not: a real Latin-1 letter ends that at
+        // once, and the fast skip of any byte goes on from there
+        const bool qualquerByte = latin1_ && !utf8Plausivel_;
+        i = pularBytesComuns(b, i, marco, qualquerByte);
         if (i >= marco) continue;
         const unsigned char c = b[i];
         if (c < 0x20) {
@@ -188,8 +191,18 @@ size_t ValidadorCodificacao::validar(const char* janela, size_t base, size_t de,
                 falhar(tmp);
             }
             ++i;
-        } else if (c < 0x80 || latin1_) {
+        } else if (c < 0x80 || qualquerByte) {
             ++i;
+        } else if (latin1_) {
+            const size_t k = sequenciaUtf8(b + i, ate - i);
+            if (k == 0 && !final && sequenciaIncompleta(b + i, ate - i)) return i;
+            if (k == 0) {
+                utf8Plausivel_ = false;
+                ++i;
+            } else {
+                multibyte_ = true;
+                i += k;
+            }
         } else {
             const size_t k = sequenciaUtf8(b + i, ate - i);
             if (k == 0) {

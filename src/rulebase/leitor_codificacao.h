@@ -37,6 +37,9 @@ class ValidadorCodificacao {
     size_t linha(const char* janela, size_t base, size_t pos) const;
     // Document offset of the bad byte of the last error thrown by validar.
     size_t posicaoErro() const { return posicaoErro_; }
+    // A document declared ISO-8859-1 whose bytes checked so far hold letters beyond ASCII, every one
+    // of them a valid multi-byte UTF-8 sequence: most likely UTF-8 under a wrong declaration.
+    bool latin1PareceUtf8() const { return latin1_ && utf8Plausivel_ && multibyte_; }
 
   private:
     bool latin1_;
@@ -45,6 +48,8 @@ class ValidadorCodificacao {
     std::vector<uint32_t> linhas_{0};  // line feeds before each multiple of the block
     size_t proximoMarco_;
     size_t posicaoErro_ = 0;
+    bool utf8Plausivel_ = true;  // ISO-8859-1: no byte yet that UTF-8 would refuse
+    bool multibyte_ = false;     // ISO-8859-1: some byte beyond ASCII was met
 };
 
 }  // namespace nevra::interno

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/abertura.h"
 #include "base/arquivos.h"
@@ -77,6 +78,7 @@ void LeitorDatapacket::ler() {
     d_.arena.ajustar();
     d_.inicioLinha.ajustar();
     d_.fins.ajustar();
+    d_.latin1PareceUtf8 = latin1PareceUtf8();
 }
 
 // From the root to the start tag of ROWDATA. True when ROWDATA is empty ("<ROWDATA/>").
@@ -138,6 +140,7 @@ void LeitorDatapacket::lerMetadata() {
 void LeitorDatapacket::lerFields() {
     std::vector<Atributo> atributos;
     std::string_view nome;
+    std::unordered_set<std::string> nomesDeclarados;
     if (lerInicio(nome, atributos)) return;  // <FIELDS/>: no columns
     for (;;) {
         const Item it = proximo("FIELDS");
@@ -210,9 +213,10 @@ void LeitorDatapacket::lerFields() {
         // string.uni declares its WIDTH in bytes, two per character
         c.tamanho = c.tipo == TipoCampo::TextoLargo ? largura / 2 : largura;
         c.decimais = decimais;
-        for (const Campo& o : d_.campos)
-            if (iguaisSemCaixa(o.nome, c.nome))
-                falhar(ini, "campo \"" + c.nome + "\" declarado mais de uma vez");
+        if (nomesDeclarados.size() % 4096 == 4095) perguntarSeContinua();
+        // names are compared without case through their upper-cased form, once each
+        if (!nomesDeclarados.insert(maiusculas(c.nome)).second)
+            falhar(ini, "campo \"" + c.nome + "\" declarado mais de uma vez");
         d_.campos.push_back(std::move(c));
         if (!vazio) pularConteudo("FIELD", 1);
     }
@@ -231,7 +235,13 @@ void LeitorDatapacket::prepararColunas() {
         nomes_[i] = latin1_ ? paraLatin1(d_.campos[i].nome) : d_.campos[i].nome;
         textual_[i] = colunaTextual(d_.campos[i].tipo);
     }
-    for (size_t i = 0; i < n; ++i) porNome_.emplace(nomes_[i], static_cast<int>(i));
+    porNomeSemCaixa_.clear();
+    porNome_.reserve(n);
+    porNomeSemCaixa_.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        porNome_.emplace(nomes_[i], static_cast<int>(i));
+        porNomeSemCaixa_.emplace(maiusculas(nomes_[i]), static_cast<int>(i));
+    }
     nomesBlocos_.clear();
     inicioBloco_.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
@@ -244,8 +254,9 @@ void LeitorDatapacket::prepararColunas() {
 int LeitorDatapacket::colunaDoAtributo(std::string_view nome) const {
     if (const auto it = porNome_.find(nome); it != porNome_.end()) return it->second;
     if (nome == "RowState") return -2;
-    for (size_t i = 0; i < nomes_.size(); ++i)
-        if (iguaisSemCaixa(nomes_[i], nome)) return static_cast<int>(i);
+    // a name written in another letter case: found through the upper-cased names
+    if (const auto it = porNomeSemCaixa_.find(maiusculas(nome)); it != porNomeSemCaixa_.end())
+        return it->second;
     return -1;
 }
 
@@ -254,7 +265,8 @@ void lerDatapacket(std::string_view documento, Dados& dados) {
     leitor.ler();
 }
 
-void lerArquivoDatapacket(const std::filesystem::path& arquivo, Dados& dados) {
+void lerArquivoDatapacket(const std::filesystem::path& arquivo, Dados& dados,
+                          const ContinuarAbertura& continuar) {
     const std::string nome = textoCaminho(arquivo);
     std::string motivo;
     int erro = 0;
@@ -271,6 +283,7 @@ void lerArquivoDatapacket(const std::filesystem::path& arquivo, Dados& dados) {
     ::posix_fadvise(f.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
     LeitorDatapacket leitor(f.fd, nome, static_cast<uint64_t>(st.st_size), dados);
+    leitor.definirContinuar(continuar);
     leitor.ler();
 }
 

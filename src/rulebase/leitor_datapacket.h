@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "rulebase/tabela.h"
 #include "rulebase/tabela_interno.h"
 
 namespace nevra::interno {
@@ -19,6 +20,8 @@ namespace nevra::interno {
 void lerDatapacket(std::string_view documento, Dados& dados);
 
 // Reads a file through a window that moves forward (the file is never held whole in memory).
-void lerArquivoDatapacket(const std::filesystem::path& arquivo, Dados& dados);
+// `continuar`, when given, is asked now and then whether to go on (false: AberturaInterrompida).
+void lerArquivoDatapacket(const std::filesystem::path& arquivo, Dados& dados,
+                          const ContinuarAbertura& continuar = {});
 
 }  // namespace nevra::interno

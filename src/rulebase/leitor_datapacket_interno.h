@@ -29,6 +29,7 @@ class LeitorDatapacket : public LeitorXml {
     std::vector<size_t> inicioBloco_;
     std::vector<char> textual_;
     std::unordered_map<std::string_view, int> porNome_;
+    std::unordered_map<std::string, int> porNomeSemCaixa_;  // by the upper-cased name
     std::vector<uint32_t> marca_;
     std::vector<size_t> iniValor_, fimValor_;
     uint32_t geracao_ = 0;
@@ -38,14 +39,14 @@ class LeitorDatapacket : public LeitorXml {
     // runs it again from where it started.
     template <class F>
     void comRecarga(F f) {
-        for (;;) {
+        for (unsigned tentativa = 0;; ++tentativa) {
             const char* ini = p_;
             try {
                 f();
                 return;
             } catch (const PrecisaMais&) {
                 p_ = ini;
-                recarregar(ini);
+                recarregar(ini, tentativa);
                 p_ = ini;
             }
         }

@@ -19,6 +19,7 @@ template <bool Latin1>
 void LeitorDatapacket::lerLinhas() {
     // room ahead of each row in the window, so that a row is seldom cut by the window's end
     const ptrdiff_t margem = static_cast<ptrdiff_t>(parametrosJanela().margem);
+    unsigned tentativa = 0;  // times the same row was read again for want of bytes
     for (;;) {
         if (fim_ - p_ < margem && haMais()) {
             const char* m = p_;
@@ -32,6 +33,7 @@ void LeitorDatapacket::lerLinhas() {
                 (espaco(p_[4]) || p_[4] == '/' || p_[4] == '>')) {
                 p_ += 4;
                 lerLinha<Latin1>();
+                tentativa = 0;
                 continue;
             }
             const Item it = proximo("ROWDATA");
@@ -45,10 +47,11 @@ void LeitorDatapacket::lerLinhas() {
             const std::string_view nome = lerNome("ROWDATA");
             if (nome != "ROW") falhar(el, "elemento inesperado <" + texto(nome) + "> em ROWDATA");
             lerLinha<Latin1>();
+            tentativa = 0;
         } catch (const PrecisaMais&) {
             d_.arena.redimensionar(baseArena);
             p_ = ini;
-            recarregar(ini);
+            recarregar(ini, tentativa++);
             p_ = ini;
         }
     }

@@ -80,10 +80,11 @@ void LeitorXml::iniciar() {
 // A bad byte ends the checked bytes there: the reading goes on up to it, so that a fault of the
 // markup before it is still the one reported, and the byte's own error comes when the reading
 // reaches it (fimDosDados).
-bool LeitorXml::validarMais() {
+bool LeitorXml::validarMais(unsigned tentativa) {
     if (!erroCodificacao_.empty()) return false;
     const size_t de = static_cast<size_t>(fim_ - janela_);
-    const size_t ate = std::min(lido_, de + std::max<size_t>(parametros_.passo, 8));
+    const size_t passo = std::max<size_t>(parametros_.passo, 8) << std::min(tentativa, 24u);
+    const size_t ate = std::min(lido_, de + passo);
     try {
         fim_ = janela_ + validador_->validar(janela_, base_, de, ate, eof_ && ate == lido_);
     } catch (const ErroTabela& e) {
@@ -99,8 +100,17 @@ void LeitorXml::fimDosDados() const {
     if (!erroCodificacao_.empty()) throw ErroTabela(erroCodificacao_);
 }
 
-void LeitorXml::recarregar(const char*& manter) {
-    if (fim_ < janela_ + lido_ && validarMais()) return;
+bool LeitorXml::latin1PareceUtf8() const {
+    return validador_ && validador_->latin1PareceUtf8();
+}
+
+void LeitorXml::perguntarSeContinua() const {
+    if (continuar_ && !continuar_()) throw AberturaInterrompida("Abertura do arquivo interrompida");
+}
+
+void LeitorXml::recarregar(const char*& manter, unsigned tentativa) {
+    perguntarSeContinua();  // every step of checked bytes, a megabyte at most
+    if (fim_ < janela_ + lido_ && validarMais(tentativa)) return;
     if (eof_ || !erroCodificacao_.empty()) return;
     const size_t indiceManter = static_cast<size_t>(manter - janela_);
     const size_t indiceP = static_cast<size_t>(p_ - janela_);
@@ -116,7 +126,7 @@ void LeitorXml::recarregar(const char*& manter) {
     if (buffer_.capacidade() - lido_ < buffer_.capacidade() / 2) buffer_.reservar(buffer_.capacidade() * 2);
     lerMais();
     fim_ = janela_ + validado;
-    validarMais();
+    validarMais(tentativa);
     manter = janela_ + (indiceManter - deslocamento);
     p_ = janela_ + (indiceP >= deslocamento ? indiceP - deslocamento : 0);
 }

@@ -4,6 +4,7 @@
 // (start and end tags with their attributes, comments, processing instructions, references).
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +100,10 @@ class LeitorXml {
     explicit LeitorXml(std::string_view documento);
     // An open file, read through a window; `tamanho` is its size when opened.
     LeitorXml(int fd, std::string nomeArquivo, uint64_t tamanho);
+    // Asked now and then while reading; false stops the reading with AberturaInterrompida.
+    void definirContinuar(std::function<bool()> continuar) { continuar_ = std::move(continuar); }
+    // After the reading: declared ISO-8859-1, but every letter beyond ASCII was valid UTF-8.
+    bool latin1PareceUtf8() const;
 
   protected:
     // Thrown when a piece of markup runs into the end of the window before the end of the
@@ -119,10 +124,15 @@ class LeitorXml {
     // byte when the check stopped at one; returns when the document really ends there.
     void fimDosDados() const;
     // Moves the window so that it starts at or shortly before `manter` and reads on; `manter` and
-    // p_ are moved with it. At the end of the document nothing changes.
-    void recarregar(const char*& manter);
+    // p_ are moved with it. At the end of the document nothing changes. `tentativa` counts the times
+    // the same piece was read again: each one checks twice as many bytes ahead, so a piece of any
+    // size (a header of 100,000 fields, a row of as many values) is read again only a few times.
+    void recarregar(const char*& manter, unsigned tentativa = 0);
     // The start of the window (the whole document before the first call to recarregar).
     const char* inicioJanela() const { return janela_; }
+
+    // Asks the observer, if any, whether to go on; AberturaInterrompida when it says no.
+    void perguntarSeContinua() const;
 
     // A piece of the document for an error text: in UTF-8 and at most 80 characters.
     std::string texto(std::string_view pedaco) const;
@@ -163,9 +173,10 @@ class LeitorXml {
     ParametrosJanela parametros_ = parametrosJanela();
     std::unique_ptr<ValidadorCodificacao> validador_;
     std::string erroCodificacao_;  // a bad byte found ahead of the reading
+    std::function<bool()> continuar_;
 
     void lerMais();
-    bool validarMais();
+    bool validarMais(unsigned tentativa = 0);
 };
 
 }  // namespace nevra::interno

@@ -179,9 +179,9 @@ void abrirCom(std::unique_ptr<Tabela::Impl>& d, Tabela& t, Ler ler, std::filesys
 }
 }  // namespace
 
-void Tabela::abrir(const std::filesystem::path& arquivo) {
+void Tabela::abrir(const std::filesystem::path& arquivo, const ContinuarAbertura& continuar) {
     abrirCom(
-        d_, *this, [&](Dados& dd) { interno::lerArquivoDatapacket(arquivo, dd); }, arquivo);
+        d_, *this, [&](Dados& dd) { interno::lerArquivoDatapacket(arquivo, dd, continuar); }, arquivo);
 }
 
 void Tabela::abrirDeTexto(std::string_view xml) {
@@ -217,6 +217,9 @@ void Tabela::fechar() {
 
 bool Tabela::ativa() const {
     return d_ && d_->ativa;
+}
+bool Tabela::latin1PareceUtf8() const {
+    return d_ && d_->ativa && d_->d.latin1PareceUtf8;
 }
 const std::filesystem::path& Tabela::arquivo() const {
     return (d_ ? *d_ : implVazia()).arquivo;

@@ -9,6 +9,7 @@
 // yyyymmddThh:mm:sssss, booleans TRUE/FALSE) and convert when read.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -59,6 +60,17 @@ class ErroTabela : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Thrown by Tabela::abrir when the caller's observer asked to stop: nothing was opened, and nothing
+// is said about the file.
+class AberturaInterrompida : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Asked now and then while a file opens (every few hundred kilobytes read, every few thousand fields
+// declared); false stops the open with AberturaInterrompida.
+using ContinuarAbertura = std::function<bool()>;
+
 class LinhaTabela;
 
 struct DefinicaoCampo {
@@ -83,11 +95,15 @@ class Tabela {
     // first row. Values are kept whole (never cut to WIDTH). Throws ErroTabela on a missing file,
     // malformed XML, a file that is not a datapacket, a value that does not convert, an unknown
     // encoding or bytes invalid for the declared one; "Out of memory" when memory runs out.
-    void abrir(const std::filesystem::path& arquivo);
+    // `continuar`, when given, is asked now and then whether to go on (a window lets the user stop).
+    void abrir(const std::filesystem::path& arquivo, const ContinuarAbertura& continuar = {});
     // The same from an in-memory document (tests, rule files).
     void abrirDeTexto(std::string_view xml);
     void fechar();
     bool ativa() const;
+    // The file opened was declared ISO-8859-1, yet every letter beyond ASCII in it was valid UTF-8
+    // (read as declared all the same: the declaration most likely is wrong).
+    bool latin1PareceUtf8() const;
     // File it was opened from; empty for defined tables.
     const std::filesystem::path& arquivo() const;
 

@@ -103,6 +103,7 @@ struct Dados {
     BlocoPod<char> arena;
     BlocoPod<uint64_t> inicioLinha;  // per row: offset of its first value in the arena
     BlocoPod<uint32_t> fins;         // per row, per column: end offset relative to the row start
+    bool latin1PareceUtf8 = false;   // declared ISO-8859-1, its letters beyond ASCII all UTF-8
 
     size_t quantidadeLinhas() const { return inicioLinha.size(); }
     int quantidadeColunas() const { return static_cast<int>(campos.size()); }
@@ -122,6 +123,7 @@ struct Dados {
         arena.liberar();
         inicioLinha.liberar();
         fins.liberar();
+        latin1PareceUtf8 = false;
     }
 };
 

@@ -1,8 +1,5 @@
 #include "shell/ambiente.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +7,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "base/processo.h"
 #include "base/texto.h"
 
 namespace nevra::janela {
@@ -23,12 +21,7 @@ QString mtdVersaoPrograma() {
 }
 
 QString mtdUsuarioLogado() {
-    QString nome = qEnvironmentVariable("USER");
-    if (nome.isEmpty()) {
-        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name)
-            nome = QString::fromLocal8Bit(pw->pw_name);
-    }
-    return QString::fromStdString(maiusculas(nome.toStdString()));
+    return QString::fromStdString(maiusculas(nomeDoUsuario()));
 }
 
 bool mtdEmDepuracao() {

@@ -312,5 +312,68 @@ TEST(LinkDentroDaPasta, ValidaOArquivoParaOndeLeva) {
     EXPECT_EQ(c.resultado(), "CARGA VALIDADA SEM ERROS!");
 }
 
+// A file declared ISO-8859-1 whose accented letters are UTF-8 is read as declared, with a warning
+// that the declaration looks wrong; a real ISO-8859-1 file gets none.
+TEST(DeclaracaoIso88591, ComLetrasEmUtf8GanhaUmAviso) {
+    for (const bool latin1DeVerdade : {false, true}) {
+        CargaTeste c{"2021", "CT", "03"};
+        c.escreverObrigatorias();
+        const std::string tabela = c.obrigatorias().at(0);
+        std::string x = c.arquivoValido(tabela, 2, [](auto& campos, auto& linhas) {
+            for (const auto& campo : campos)
+                if (campo.tipo == "C" && campo.tamanho >= 4) {
+                    for (auto& l : linhas) l[campo.nome] = "AÇÃO";
+                    break;
+                }
+        });
+        x.replace(x.find("UTF-8"), 5, "ISO-8859-1");
+        if (latin1DeVerdade) {  // every letter of U+0080 to U+00FF as its one ISO-8859-1 byte
+            std::string l;
+            for (size_t i = 0; i < x.size(); ++i) {
+                const auto b = static_cast<unsigned char>(x[i]);
+                if ((b == 0xC2 || b == 0xC3) && i + 1 < x.size())
+                    l += static_cast<char>(((b & 0x03) << 6) | (static_cast<unsigned char>(x[++i]) & 0x3F));
+                else
+                    l += x[i];
+            }
+            x = l;
+        }
+        c.escrever(tabela + ".XML", x);
+        c.escreverManifesto();
+        c.validar();
+        const auto textos = c.porta.textos();
+        const bool avisou = std::any_of(textos.begin(), textos.end(), [&](const std::string& t) {
+            return t.rfind("O arquivo \"" + tabela + ".XML\" declara ENCODING=\"ISO-8859-1\", mas", 0) == 0;
+        });
+        EXPECT_EQ(avisou, !latin1DeVerdade) << ::testing::PrintToString(textos);
+    }
+}
+
+// A control file of an earlier package that cannot be removed is said to be stale (here a folder of
+// that name that is not empty, which even the superuser cannot remove as a file).
+TEST(ArquivoDeControleAntigo, QueNaoSaiDaPastaEDito) {
+    CargaTeste c{"2021", "CT", "03"};
+    c.escreverObrigatorias();
+    c.escreverManifesto();
+    fs::create_directory(c.pasta / "!NEVRA_MODULO1.DAT");
+    escreverArquivo(c.pasta / "!NEVRA_MODULO1.DAT" / "x", "x");
+    c.validar();
+    const auto textos = c.porta.textos();
+    EXPECT_THAT(textos, Contains(::testing::StartsWith(
+                            "O arquivo \"!NEVRA_MODULO1.DAT\" de um pacote anterior não pôde ser excluído")));
+}
+
+// A data file the system will not let us read, in a run of the XML files only: the open-error finding
+// with the system's reason (the superuser reads every file, so the case needs another account).
+TEST(ArquivoSemPermissao, DaOErroDeAberturaComOMotivo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "o superusuário lê qualquer arquivo";
+    CargaTeste c{"2021", "CT", "03", TipoValidacao::SomenteXML};
+    escreverArquivo(c.pasta / "LEI.XML", c.arquivoValido("LEI", 1));
+    fs::permissions(c.pasta / "LEI.XML", fs::perms::none);
+    c.validar();
+    EXPECT_THAT(c.textos(), ElementsAre(erroAbertura("LEI.XML", "permissão negada")));
+    EXPECT_EQ(c.resultado(), kArquivosComErros);
+}
+
 }  // namespace
 }  // namespace nevra::teste

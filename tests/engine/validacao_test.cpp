@@ -110,6 +110,26 @@ TEST(Validacao, CancelarDuranteOConteudoMantemAchadosETerminoAguardando) {
     EXPECT_FALSE(c.s.vgbValidacaoSemErros);
 }
 
+// A large data file keeps the window answering while it opens, and the cancel button pressed then
+// stops the run there, without a finding on the file.
+TEST(Validacao, CancelarEnquantoUmArquivoGrandeAbreParaAValidacao) {
+    CargaTeste c("2021", "CT", "03");
+    const std::string tabela = c.obrigatorias().at(0);
+    c.escreverObrigatorias();
+    c.escrever(tabela + ".XML", c.arquivoValido(tabela, 20000));
+    c.escreverManifesto();
+    int chamadas = 0;
+    c.porta.aoProcessar = [&] {
+        if (c.s.tela.texto(Rotulo::lblOperacao) == "validando a carga :: verificando carga válida...") {
+            ++chamadas;
+            c.s.vibCancelarProcessamento = true;
+        }
+    };
+    EXPECT_TRUE(c.validar().empty());
+    EXPECT_GT(chamadas, 0);
+    EXPECT_EQ(c.resultado(), "VALIDAÇÃO CANCELADA PELO USUÁRIO!");
+}
+
 // ---- hash manifest
 
 class Manifesto : public ::testing::Test {

@@ -108,5 +108,78 @@ TEST_F(LeitorJanela, ErrosDizemAMesmaLinhaQualquerQueSejaAJanela) {
     }
 }
 
+// A header of 100,000 fields and a row that fills them all open whole, through a large window and a
+// small one; one more field whose name differs only in letter case is refused; the observer is asked
+// along the way, and its "no" stops the open without a word on the file.
+TEST_F(LeitorJanela, CabecalhoDeCemMilCamposAbreEPodeSerInterrompido) {
+    constexpr int kCampos = 100000;
+    std::string campos, linha;
+    for (int i = 0; i < kCampos; ++i) {
+        const std::string nome = "Campo" + std::to_string(i) + "Ç";
+        campos += "<FIELD attrname=\"" + nome + "\" fieldtype=\"string\" WIDTH=\"9\"/>";
+        // every tenth written in another letter case in the row
+        linha += " " + (i % 10 ? nome : "CAMPO" + std::to_string(i) + "ç") + "=\"" + std::to_string(i) + "\"";
+    }
+    const auto documento = [&](const std::string& mais) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>" +
+               campos + mais + "</FIELDS></METADATA><ROWDATA><ROW" + linha + "/></ROWDATA></DATAPACKET>";
+    };
+    gravar(documento(""));
+    for (const auto& p : {interno::ParametrosJanela{4096, 1024, 512, 300}, interno::ParametrosJanela{}}) {
+        interno::parametrosJanela() = p;
+        int perguntas = 0;
+        Tabela t;
+        t.abrir(arquivo, [&] { return ++perguntas > 0; });
+        ASSERT_EQ(t.quantidadeCampos(), kCampos);
+        ASSERT_EQ(t.quantidadeRegistros(), 1);
+        EXPECT_EQ(t.comoTexto(0), "0");
+        EXPECT_EQ(t.comoTexto(kCampos - 1), std::to_string(kCampos - 1));
+        EXPECT_EQ(t.comoTexto(t.indiceCampo("CAMPO99990ç")), "99990");
+        EXPECT_GT(perguntas, 10);
+
+        Tabela parada;
+        EXPECT_THROW(parada.abrir(arquivo, [] { return false; }), AberturaInterrompida);
+        EXPECT_FALSE(parada.ativa());
+    }
+    gravar(documento("<FIELD attrname=\"campo77777ç\" fieldtype=\"i4\"/>"));
+    const std::string e = erro([&] { Tabela().abrir(arquivo); });
+    EXPECT_NE(e.find("campo \"campo77777ç\" declarado mais de uma vez"), std::string::npos) << e;
+}
+
+// A document declared ISO-8859-1 is read as declared; whether all of its letters beyond ASCII were
+// valid UTF-8 (a declaration most likely wrong) is told after the open, whatever the window.
+TEST_F(LeitorJanela, DeclaracaoIso88591ComLetrasEmUtf8) {
+    const auto documento = [](const std::string& valor, const char* codificacao) {
+        std::string d =
+            std::string("<?xml version=\"1.0\" encoding=\"") + codificacao +
+            "\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+            "<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"9\"/></FIELDS></METADATA><ROWDATA>";
+        for (int i = 0; i < 40; ++i) d += "<ROW A=\"" + valor + "\"/>";
+        return d + "</ROWDATA></DATAPACKET>";
+    };
+    const struct {
+        std::string valor;
+        const char* codificacao;
+        bool pareceUtf8;
+    } casos[] = {
+        {"A\xC3\x87\xC3\x83O", "ISO-8859-1", true},  // "AÇÃO" in UTF-8 bytes
+        {"A\xC7\xC3O", "ISO-8859-1", false},         // "AÇÃO" in ISO-8859-1
+        {"ACAO", "ISO-8859-1", false},
+        {"A\xC3\x87\xC3\x83O", "UTF-8", false},
+    };
+    for (const auto& c : casos) {
+        gravar(documento(c.valor, c.codificacao));
+        for (const auto& p : janelas) {
+            interno::parametrosJanela() = p;
+            Tabela t;
+            t.abrir(arquivo);
+            EXPECT_EQ(t.latin1PareceUtf8(), c.pareceUtf8) << c.codificacao << " janela " << p.janela;
+            if (c.pareceUtf8) {
+                EXPECT_EQ(t.comoTexto(0), "AÃ\u0087Ã\u0083O");  // read as declared
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nevra
