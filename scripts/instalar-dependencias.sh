@@ -11,6 +11,7 @@ PACOTES=(
   qt6-translations-l10n
   xvfb xauth libxml2-utils time clang-format zip unzip
   fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 
 faltando=()

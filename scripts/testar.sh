@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: the whole program with AddressSanitizer + UBSan and warnings as
-# errors, then the headless build (engine, tools and command line without Qt), then the formatting.
+# errors, then the headless build (engine, tools and command line without Qt), then each fuzz target for
+# a bounded time (clang, libFuzzer), then the formatting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/instalar-dependencias.sh
@@ -12,4 +13,5 @@ ctest --test-dir build-ci --output-on-failure -j2 --timeout 600
 cmake --preset sem-janela
 cmake --build --preset sem-janela
 ctest --test-dir build-sem-janela --output-on-failure -j2 --timeout 600
+./scripts/fuzz.sh
 ./scripts/verificar-formato.sh
