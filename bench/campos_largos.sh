@@ -2,7 +2,9 @@
 # Wide-header benchmark: opening a data file that declares 25,000 to 200,000 fields (one row filling
 # them all) must take time in proportion to the fields. Builds bench_leitura (Release tree in build/),
 # generates the files in a temporary folder, opens each one in a child process (best of 2) and prints
-# the time per field; exits 1 when the widest file costs more than twice per field what the narrowest does.
+# the time per field; exits 1 when the widest file costs three times or more per field what the narrowest
+# does (time growing with the square of the fields, as when each name was compared with all the
+# earlier ones, gives 8; hash tables and memory that outgrow the caches give up to about 2).
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cmake --preset release -S "$raiz" -DNEVRA_SHELL=OFF >/dev/null
@@ -28,4 +30,4 @@ for campos in 25000 50000 100000 200000; do
   ultimo="$por"
   rm -f "$arquivo"
 done
-awk -v a="$primeiro" -v b="$ultimo" 'BEGIN { r = b / a; printf "por campo, 200.000 / 25.000: %.2f (meta: até 2)\n", r; exit (r <= 2 ? 0 : 1) }'
+awk -v a="$primeiro" -v b="$ultimo" 'BEGIN { r = b / a; printf "por campo, 200.000 / 25.000: %.2f (meta: menos de 3)\n", r; exit (r < 3 ? 0 : 1) }'

@@ -83,7 +83,7 @@ void LeitorXml::iniciar() {
 bool LeitorXml::validarMais(unsigned tentativa) {
     if (!erroCodificacao_.empty()) return false;
     const size_t de = static_cast<size_t>(fim_ - janela_);
-    const size_t passo = std::max<size_t>(parametros_.passo, 8) << std::min(tentativa, 24u);
+    const size_t passo = std::max<size_t>(parametros_.passo, 8) << std::min(2 * tentativa, 24u);
     const size_t ate = std::min(lido_, de + passo);
     try {
         fim_ = janela_ + validador_->validar(janela_, base_, de, ate, eof_ && ate == lido_);

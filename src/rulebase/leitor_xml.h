@@ -125,7 +125,7 @@ class LeitorXml {
     void fimDosDados() const;
     // Moves the window so that it starts at or shortly before `manter` and reads on; `manter` and
     // p_ are moved with it. At the end of the document nothing changes. `tentativa` counts the times
-    // the same piece was read again: each one checks twice as many bytes ahead, so a piece of any
+    // the same piece was read again: each one checks four times as many bytes ahead, so a piece of any
     // size (a header of 100,000 fields, a row of as many values) is read again only a few times.
     void recarregar(const char*& manter, unsigned tentativa = 0);
     // The start of the window (the whole document before the first call to recarregar).
