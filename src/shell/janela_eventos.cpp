@@ -1,6 +1,11 @@
 // The main window's events: first show and the deferred start-up, keys, resize, close and the page
 // change.
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDateTime>
 #include <QFile>
 #include <QKeyEvent>
@@ -89,6 +94,27 @@ void TfrmPrincipal::aposShow() {
     atualizarHabilitacao();
     inicioConcluido_ = true;
     emit inicioTerminado();
+}
+
+// ---- a folder dropped on the window
+
+QString TfrmPrincipal::pastaArrastada(const QMimeData* dados) {
+    if (!dados || !dados->hasUrls()) return {};
+    for (const QUrl& u : dados->urls())
+        if (u.isLocalFile() && QDir(u.toLocalFile()).exists()) return u.toLocalFile();
+    return {};
+}
+
+void TfrmPrincipal::dragEnterEvent(QDragEnterEvent* e) {
+    if (!ocupado() && !pastaArrastada(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void TfrmPrincipal::dropEvent(QDropEvent* e) {
+    const QString pasta = pastaArrastada(e->mimeData());
+    if (ocupado() || pasta.isEmpty()) return;
+    pgcProcessamento_->setCurrentWidget(processamento_);
+    selecionarPasta(pasta);
+    e->acceptProposedAction();
 }
 
 // ---- resize, keys, close

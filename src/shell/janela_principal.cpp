@@ -70,6 +70,7 @@ TfrmPrincipal::TfrmPrincipal(OpcoesJanela opcoes, QWidget* pai)
 
     setWindowTitle(kPrefixoLegenda + vgsVersaoPrograma_);
     montarJanela();
+    setAcceptDrops(true);
 
     tmrAtualizaAPP_ = new QTimer(this);
     tmrAtualizaAPP_->setObjectName(QStringLiteral("tmrAtualizaAPP"));

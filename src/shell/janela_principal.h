@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+
+class QMimeData;
 #include <QString>
 #include <functional>
 
@@ -55,6 +57,8 @@ class TfrmPrincipal : public QMainWindow, public PortaUI, public ContextoPaginas
     QString pastaSelecionada() const;
     // Selects a folder in the folder tree, as the user would.
     void selecionarPasta(const QString& pasta);
+    // The folder a drag carries (the first local folder among its addresses), "" when none.
+    static QString pastaArrastada(const QMimeData* dados);
 
     // The classic dialog presentation, centred on this window.
     int mtdExibirMensagemClassica(const QString& mensagem, int tipo, unsigned botoes = mbOK,
@@ -89,6 +93,9 @@ class TfrmPrincipal : public QMainWindow, public PortaUI, public ContextoPaginas
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // A folder dropped on the window becomes the load's folder.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
   private:

@@ -1,5 +1,6 @@
-// The error grid after a run, through its controls by objectName on the offscreen platform: title
-// clicks, the filter's count line, copy, export, the empty-list dialogs and the jump to the layout.
+// The processing page through its controls by objectName on the offscreen platform: the error grid
+// after a run (title clicks, the filter's count line, copy, export, the empty-list dialogs, the jump to
+// the layout) and the ways to choose the load's folder besides the tree.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -157,6 +160,28 @@ class TesteGradeErros : public QObject {
             QTest::mouseDClick(grade()->viewport(), Qt::LeftButton, {}, r.center());
         }
         QCOMPARE(pedidos, QStringList{QStringLiteral("PESSOA.XML/NOME")});
+    }
+
+    void PastaDigitadaOuSoltaNaJanelaViraAPastaDaCarga() {
+        QTemporaryDir digitada, solta;
+        auto* caminho = w<QLineEdit>("edtCaminhoPasta");
+        caminho->setText(QStringLiteral("/não/existe"));
+        QTest::keyClick(caminho, Qt::Key_Return);
+        QVERIFY(janela->pastaSelecionada() != QStringLiteral("/não/existe"));
+        caminho->setText(digitada.path());
+        QTest::keyClick(caminho, Qt::Key_Return);
+        QTRY_COMPARE(janela->pastaSelecionada(), digitada.path());
+        QCOMPARE(w<QLabel>("lblLocalProcessamento")->property("caminho").toString().isEmpty(), false);
+
+        QMimeData dados;
+        dados.setUrls({QUrl::fromLocalFile(solta.path())});
+        QDragEnterEvent entrada(QPoint(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(janela.get(), &entrada);
+        QVERIFY(entrada.isAccepted());
+        QDropEvent soltar(QPointF(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(janela.get(), &soltar);
+        QTRY_COMPARE(janela->pastaSelecionada(), solta.path());
+        QCOMPARE(caminho->text(), solta.path());
     }
 };
 
