@@ -58,7 +58,8 @@ int executarPrograma(QApplication& app) {
     const QString pastaArgumento = argumentos.isEmpty() ? QString() : argumentos.first();
     QObject::connect(&janela, &TfrmPrincipal::inicioTerminado, &janela, [&] {
         splash.hide();
-        if (!pastaArgumento.isEmpty() && QDir(pastaArgumento).exists()) janela.selecionarPasta(pastaArgumento);
+        if (!pastaArgumento.isEmpty() && QDir(pastaArgumento).exists())
+            janela.selecionarPasta(pastaArgumento);
     });
     splash.repaint();
     janela.show();

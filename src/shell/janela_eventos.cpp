@@ -1,17 +1,17 @@
 // The main window's events: first show and the deferred start-up, keys, resize, close and the page
 // change.
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
-#include <QDateTime>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include "engine/carregar_regras.h"

@@ -56,7 +56,7 @@ PainelErros::PainelErros(ContextoPaginas& contexto, QWidget* pai)
     v->addLayout(titulo);
 
     grdErro_ = nomear(new QTableView, "grdErro");
-    v->addWidget(grdErro_, 1);
+    v->addWidget(grdErro_, 5);
     // The model comes after the grid among the panel's children, so the grid that reads it is
     // destroyed first.
     modeloErros_ = new ModeloErros(cdsErros_, this);
@@ -91,11 +91,13 @@ PainelErros::PainelErros(ContextoPaginas& contexto, QWidget* pai)
     lblTitErro->setFont(fonteRelativa(font(), 1.0, true));
     edtDescErro_ = nomear(new QPlainTextEdit, "edtDescErro");
     edtDescErro_->setReadOnly(true);
-    edtDescErro_->setFixedHeight(46);
+    // At least two lines; with height to spare it grows with the grid, so a long finding reads whole.
+    edtDescErro_->setMinimumHeight(46);
+    edtDescErro_->setMaximumHeight(160);
     edtDescErro_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     desc->addWidget(lblTitErro, 0, Qt::AlignTop);
     desc->addWidget(edtDescErro_, 1);
-    v->addLayout(desc);
+    v->addLayout(desc, 1);
 
     connect(grdErro_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { grdErroLinhaAtual(); });
