@@ -54,15 +54,20 @@ std::optional<double> lerDecimal(std::string_view texto) {
     return lerDouble(t);
 }
 
+bool soBrancos(std::string_view v) {
+    return v.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 Celula classificar(TipoColunaPlanilha tipo, std::string_view valor) {
     Celula c;
-    if (apararTexto(valor).empty()) return c;  // empty numbers and dates are empty texts
+    if (tipo == TipoColunaPlanilha::Texto || soBrancos(valor)) return c;  // empty numbers, dates: texts
     switch (tipo) {
         case TipoColunaPlanilha::Texto:
             break;
         case TipoColunaPlanilha::Inteiro:
         case TipoColunaPlanilha::Decimal: {
-            const bool moeda = maiusculas(valor).find("R$") != std::string::npos;
+            const bool moeda =
+                valor.find("R$") != std::string_view::npos || valor.find("r$") != std::string_view::npos;
             std::optional<double> n;
             if (moeda)
                 n = lerNumeroComMoeda(valor);
