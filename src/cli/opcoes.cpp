@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/texto.h"
+#include "export/planilha.h"
 
 namespace nevra::cli {
 
@@ -12,6 +13,7 @@ const char* textoUso() {
            "                     [--sem-previdencia] [--codigo-ksa COD] [--excluir LISTA.txt] [--pagina-pdf "
            "KB]\n"
            "                     [--programa PASTA] [--formato texto|csv|json] [--zip ARQUIVO.ZIP]\n"
+           "                     [--planilha ARQUIVO.xlsx|ARQUIVO.ods]\n"
            "       nevra-validar --version [--programa PASTA]\n";
 }
 
@@ -31,6 +33,7 @@ std::optional<Opcoes> lerOpcoes(const std::vector<std::string>& args, std::strin
         {"--programa", &Opcoes::programa},
         {"--formato", &Opcoes::formato},
         {"--zip", &Opcoes::zip},
+        {"--planilha", &Opcoes::planilha},
     };
     bool paginaInformada = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -86,6 +89,10 @@ std::optional<Opcoes> lerOpcoes(const std::vector<std::string>& args, std::strin
     if (paginaInformada && (o.paginaPdf.empty() || o.paginaPdf.size() > 4 ||
                             o.paginaPdf.find_first_not_of("0123456789") != std::string::npos)) {
         erro = "--pagina-pdf deve ser um número de até quatro dígitos (kilobytes por página)";
+        return std::nullopt;
+    }
+    if (!o.planilha.empty() && !formatoPlanilhaPorNome(o.planilha)) {
+        erro = "--planilha deve terminar em .xlsx ou .ods: " + o.planilha;
         return std::nullopt;
     }
     if (!o.zip.empty() && o.validacao != "completa") {

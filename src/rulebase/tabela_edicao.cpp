@@ -65,7 +65,7 @@ void gravarPendente(Tabela::Impl& m) {
         const auto it = std::find(m.visao.begin(), m.visao.end(), l32);
         if (it != m.visao.end()) m.visao.erase(it);
     }
-    if (m.filtroAtivo() && !m.filtro->avaliar(m.d, linha)) {
+    if (m.filtroAtivo() && !m.passaFiltro(linha)) {
         m.pos = std::min(m.pos, m.visao.empty() ? 0 : m.visao.size() - 1);
         m.fimTabela = m.visao.empty();
         return;
@@ -263,6 +263,19 @@ void Tabela::definirFiltro(std::string_view expressao) {
     if (m.filtrado) reconstruirVisao(m);
 }
 
+void Tabela::definirFiltroRegistro(std::function<bool(const LinhaTabela&)> teste) {
+    Impl& m = impl(d_);
+    exigirAtiva(m);
+    if (m.estado != Impl::Estado::Navegando) gravarPendente(m);
+    if (teste)
+        m.filtroRegistro = [this, teste = std::move(teste)](size_t linha) {
+            return teste(linhaGravada(static_cast<int>(linha)));
+        };
+    else
+        m.filtroRegistro = nullptr;
+    if (m.filtrado) reconstruirVisao(m);
+}
+
 void Tabela::filtrar(bool ligado) {
     Impl& m = impl(d_);
     navegar(m);
@@ -303,15 +316,24 @@ bool Tabela::localizar(std::string_view colunas, const std::vector<std::string>&
 
 // ---------------------------------------------------------------- indexes
 
-void Tabela::adicionarIndice(std::string nome, std::string colunas, bool descendente) {
+void Tabela::adicionarIndice(std::string nome, std::string colunas, bool descendente,
+                             std::string_view colunasDescendentes) {
     Impl& m = impl(d_);
     exigirAtiva(m);
     interno::Indice ix;
     ix.nome = std::move(nome);
     ix.descendente = descendente;
+    std::vector<int> descendentes;
+    for (const std::string& c : dividir(colunasDescendentes, ';')) {
+        const std::string_view n = aparar(c);
+        if (!n.empty()) descendentes.push_back(indiceCampoObrigatorio(n));
+    }
     for (const std::string& c : dividir(colunas, ';')) {
         const std::string_view n = aparar(c);
-        if (!n.empty()) ix.colunas.push_back(indiceCampoObrigatorio(n));
+        if (n.empty()) continue;
+        ix.colunas.push_back(indiceCampoObrigatorio(n));
+        ix.colunaDescendente.push_back(
+            std::find(descendentes.begin(), descendentes.end(), ix.colunas.back()) != descendentes.end());
     }
     if (ix.colunas.empty()) throw ErroTabela("Índice '" + ix.nome + "' sem campos");
     for (size_t i = 0; i < m.indices.size(); ++i) {

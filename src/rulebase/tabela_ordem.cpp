@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/texto.h"
 #include "rulebase/tabela_valores.h"
@@ -56,46 +60,77 @@ int compararLinhas(const Dados& d, const Indice& ix, size_t a, size_t b) {
     return 0;
 }
 
-void ordenar(const Dados& d, const Indice& ix, std::vector<uint32_t>& linhas) {
-    // numbers are converted once per row
-    std::vector<std::vector<double>> chaves(ix.colunas.size());
-    for (size_t k = 0; k < ix.colunas.size(); ++k) {
-        const int col = ix.colunas[k];
-        if (!colunaNumerica(d.campos[static_cast<size_t>(col)].tipo)) continue;
-        chaves[k].assign(d.quantidadeLinhas(), 0);
+int compararLinhasNaOrdem(const Dados& d, const Indice& ix, size_t a, size_t b) {
+    for (size_t k = 0; k < ix.colunas.size(); ++k)
+        if (const int c = compararColuna(d, ix.colunas[k], a, b)) return ix.descendenteEm(k) ? -c : c;
+    return 0;
+}
+
+namespace {
+
+// Ranks of a column's values over `linhas`: equal values get equal ranks and ranks order as the values
+// do (a null first; for text columns a null reads as the empty text), so a sort compares integers
+// instead of texts. Distinct values are found by hashing and only they are sorted.
+std::vector<uint32_t> classificar(const Dados& d, int col, const std::vector<uint32_t>& linhas) {
+    std::vector<uint32_t> rank(d.quantidadeLinhas(), 0);
+    if (colunaNumerica(d.campos[static_cast<size_t>(col)].tipo)) {
+        std::vector<std::pair<double, uint32_t>> valores;
+        valores.reserve(linhas.size());
         for (uint32_t l : linhas) {
+            if (d.nulo(l, col)) continue;  // rank 0
             double x = 0;
-            if (!d.nulo(l, col)) numero(d.valor(l, col), x);
-            chaves[k][l] = x;
+            numero(d.valor(l, col), x);
+            valores.emplace_back(x, l);
         }
+        std::sort(valores.begin(), valores.end());
+        uint32_t r = 0;
+        for (size_t i = 0; i < valores.size(); ++i) {
+            if (i == 0 || valores[i].first != valores[i - 1].first) ++r;
+            rank[valores[i].second] = r;
+        }
+        return rank;
     }
-    const auto cmp = [&](uint32_t a, uint32_t b) {
-        for (size_t k = 0; k < ix.colunas.size(); ++k) {
-            const int col = ix.colunas[k];
-            int c;
-            if (!chaves[k].empty()) {
-                const bool na = d.nulo(a, col), nb = d.nulo(b, col);
-                if (na || nb)
-                    c = na == nb ? 0 : (na ? -1 : 1);
-                else
-                    c = chaves[k][a] < chaves[k][b] ? -1 : (chaves[k][a] > chaves[k][b] ? 1 : 0);
-            } else {
-                c = compararColuna(d, col, a, b);
-            }
-            if (c) return ix.descendente ? c > 0 : c < 0;
-        }
+    std::unordered_map<std::string_view, uint32_t> distintos;
+    std::vector<std::string_view> valores;
+    std::vector<uint32_t> indiceDistinto(linhas.size());
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const uint32_t l = linhas[i];
+        const std::string_view v = d.nulo(l, col) ? std::string_view() : d.valor(l, col);
+        const auto [it, novo] = distintos.try_emplace(v, static_cast<uint32_t>(valores.size()));
+        if (novo) valores.push_back(v);
+        indiceDistinto[i] = it->second;
+    }
+    std::vector<uint32_t> ordem(valores.size());
+    for (uint32_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+    std::sort(ordem.begin(), ordem.end(), [&](uint32_t a, uint32_t b) { return valores[a] < valores[b]; });
+    std::vector<uint32_t> posicao(valores.size());
+    for (uint32_t i = 0; i < ordem.size(); ++i) posicao[ordem[i]] = i;
+    for (size_t i = 0; i < linhas.size(); ++i) rank[linhas[i]] = posicao[indiceDistinto[i]];
+    return rank;
+}
+
+}  // namespace
+
+void ordenar(const Dados& d, const Indice& ix, std::vector<uint32_t>& linhas) {
+    if (linhas.size() < 2) return;
+    std::vector<std::vector<uint32_t>> ranks;
+    ranks.reserve(ix.colunas.size());
+    for (size_t k = 0; k < ix.colunas.size(); ++k) {
+        ranks.push_back(classificar(d, ix.colunas[k], linhas));
+        if (ix.descendenteEm(k))
+            for (uint32_t& r : ranks.back()) r = UINT32_MAX - r;
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [&](uint32_t a, uint32_t b) {
+        for (const std::vector<uint32_t>& r : ranks)
+            if (r[a] != r[b]) return r[a] < r[b];
         return false;
-    };
-    std::stable_sort(linhas.begin(), linhas.end(), cmp);
+    });
 }
 
 std::vector<uint32_t>::iterator posicaoInsercao(const Dados& d, const Indice& ix,
                                                 std::vector<uint32_t>& visao, size_t linha) {
     return std::upper_bound(visao.begin(), visao.end(), static_cast<uint32_t>(linha),
-                            [&](uint32_t a, uint32_t b) {
-                                const int c = compararLinhas(d, ix, a, b);
-                                return ix.descendente ? c > 0 : c < 0;
-                            });
+                            [&](uint32_t a, uint32_t b) { return compararLinhasNaOrdem(d, ix, a, b) < 0; });
 }
 
 Busca::Busca(const Dados& d, const std::vector<int>& colunas, const std::vector<std::string>& valores,

@@ -1,6 +1,7 @@
 #include "shell/aplicacao.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -51,9 +52,18 @@ int executarPrograma(QApplication& app) {
     janela.definirSplash(&splash);
     QObject::connect(&instancia, &InstanciaUnica::mostrarSolicitado, &janela,
                      &TfrmPrincipal::trazerParaFrente);
+    // The splash stays up while the rule base loads; a folder given as the argument (a file
+    // manager's "Open with") is selected once the window is ready.
+    const QStringList argumentos = app.arguments().mid(1);
+    const QString pastaArgumento = argumentos.isEmpty() ? QString() : argumentos.first();
+    QObject::connect(&janela, &TfrmPrincipal::inicioTerminado, &janela, [&] {
+        splash.hide();
+        if (!pastaArgumento.isEmpty() && QDir(pastaArgumento).exists())
+            janela.selecionarPasta(pastaArgumento);
+    });
     splash.repaint();
-    splash.hide();
     janela.show();
+    splash.raise();
     return app.exec();
 }
 

@@ -2,11 +2,16 @@
 // change.
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include "engine/carregar_regras.h"
@@ -89,6 +94,27 @@ void TfrmPrincipal::aposShow() {
     atualizarHabilitacao();
     inicioConcluido_ = true;
     emit inicioTerminado();
+}
+
+// ---- a folder dropped on the window
+
+QString TfrmPrincipal::pastaArrastada(const QMimeData* dados) {
+    if (!dados || !dados->hasUrls()) return {};
+    for (const QUrl& u : dados->urls())
+        if (u.isLocalFile() && QDir(u.toLocalFile()).exists()) return u.toLocalFile();
+    return {};
+}
+
+void TfrmPrincipal::dragEnterEvent(QDragEnterEvent* e) {
+    if (!ocupado() && !pastaArrastada(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void TfrmPrincipal::dropEvent(QDropEvent* e) {
+    const QString pasta = pastaArrastada(e->mimeData());
+    if (ocupado() || pasta.isEmpty()) return;
+    pgcProcessamento_->setCurrentWidget(processamento_);
+    selecionarPasta(pasta);
+    e->acceptProposedAction();
 }
 
 // ---- resize, keys, close

@@ -4,8 +4,11 @@
 // user: it shows its dialogs, lets pending window messages run during long work, and drives the
 // shared progress window. The engine's state lives in the session; the window keeps only what is its
 // own (placement, the settings file, start-up, the keys it sees before its controls).
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+
+class QMimeData;
 #include <QString>
 #include <functional>
 
@@ -54,6 +57,8 @@ class TfrmPrincipal : public QMainWindow, public PortaUI, public ContextoPaginas
     QString pastaSelecionada() const;
     // Selects a folder in the folder tree, as the user would.
     void selecionarPasta(const QString& pasta);
+    // The folder a drag carries (the first local folder among its addresses), "" when none.
+    static QString pastaArrastada(const QMimeData* dados);
 
     // The classic dialog presentation, centred on this window.
     int mtdExibirMensagemClassica(const QString& mensagem, int tipo, unsigned botoes = mbOK,
@@ -88,6 +93,9 @@ class TfrmPrincipal : public QMainWindow, public PortaUI, public ContextoPaginas
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // A folder dropped on the window becomes the load's folder.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
   private:
@@ -125,6 +133,12 @@ class TfrmPrincipal : public QMainWindow, public PortaUI, public ContextoPaginas
     bool fechando_ = false;
     bool montada_ = false;
     int ocupado_ = 0;
+    // While an operation runs, findings reach the grid in batches: the list's change is only marked,
+    // and the grid catches up when events are next let through (at most every few hundredths of a
+    // second) or when the operation ends.
+    bool gradePendente_ = false;
+    QElapsedTimer ultimosEventos_;
+    void mostrarGradePendente();
     bool cursorEsperaAplicado_ = false;
     QPointer<TfrmAuxProcessando> progresso_;
     QTimer* tmrAtualizaAPP_ = nullptr;

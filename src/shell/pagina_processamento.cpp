@@ -22,6 +22,7 @@
 #include "shell/painel_parametros_carga.h"
 #include "shell/painel_pasta.h"
 #include "shell/textos_janela.h"
+#include "shell/widgets_auxiliares.h"
 
 namespace nevra::janela {
 
@@ -80,7 +81,7 @@ PaginaProcessamento::PaginaProcessamento(ContextoPaginas& contexto, QLineEdit* e
     topo->addWidget(parametros_, 1);
     topo->addWidget(andamento_, 0);
     v->addLayout(topo, 0);
-    erros_ = new PainelErros(contexto.sessao().cdsErros);
+    erros_ = new PainelErros(contexto);
     v->addWidget(erros_, 1);
     v->addWidget(montarRodape(), 0);
 
@@ -94,16 +95,24 @@ PaginaProcessamento::PaginaProcessamento(ContextoPaginas& contexto, QLineEdit* e
 QWidget* PaginaProcessamento::montarRodape() {
     auto* pnl = nomear(new QFrame, "pnlRodape");
     pnl->setStyleSheet(QStringLiteral("#pnlRodape { border-top: 1px solid #c9d2e0; }"));
-    auto* h = new QHBoxLayout(pnl);
-    h->setContentsMargins(0, 6, 0, 0);
-    h->setSpacing(8);
+    // The operation caption has the footer's whole width on a line of its own, above the step
+    // buttons, so a long caption is never cut by them.
+    auto* v = new QVBoxLayout(pnl);
+    v->setContentsMargins(0, 6, 0, 0);
+    v->setSpacing(4);
+    auto* linhaOperacao = new QHBoxLayout;
+    linhaOperacao->setSpacing(8);
     auto* lblTitOperacao = rotulo(kOperacaoSituacao, "lblTituloOperacao");
-    lblOperacao_ = rotulo(QString(), "lblOperacao");
+    lblOperacao_ = nomear(new RotuloElidido, "lblOperacao");
     lblOperacao_->setFont(fonteRelativa(font(), 1.1, true));
-    lblOperacao_->setMinimumWidth(120);
-    lblOperacao_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    h->addWidget(lblTitOperacao);
-    h->addWidget(lblOperacao_, 1);
+    lblOperacao_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    linhaOperacao->addWidget(lblTitOperacao);
+    linhaOperacao->addWidget(lblOperacao_, 1);
+    v->addLayout(linhaOperacao);
+    auto* h = new QHBoxLayout;
+    h->setSpacing(8);
+    v->addLayout(h);
+    h->addStretch(1);
     btnCarregarParametros_ = botaoEtapa(kBtnCarregarParametros, "btnCarregarParametros");
     btnProcessar_ = botaoEtapa(kBtnProcessar, "btnProcessar");
     btnGerarZIP_ = botaoEtapa(kBtnGerarZIP, "btnGerarZIP");

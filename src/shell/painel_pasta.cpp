@@ -2,10 +2,15 @@
 #include "shell/painel_pasta.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolTip>
 #include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -25,6 +30,19 @@ PainelPasta::PainelPasta(ContextoPaginas& contexto, QWidget* pai)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 6);
     v->setSpacing(4);
+    // A folder can also be typed or pasted, or picked with the system's dialog.
+    auto* caminho = new QHBoxLayout;
+    caminho->setSpacing(4);
+    edtCaminhoPasta_ = nomear(new QLineEdit, "edtCaminhoPasta");
+    edtCaminhoPasta_->setPlaceholderText(QStringLiteral("Digite ou cole o caminho da pasta"));
+    edtCaminhoPasta_->setClearButtonEnabled(true);
+    btnProcurarPasta_ = nomear(new QPushButton(QStringLiteral("Procurar…")), "btnProcurarPasta");
+    btnProcurarPasta_->setToolTip(QStringLiteral("Escolher a pasta da carga"));
+    caminho->addWidget(edtCaminhoPasta_, 1);
+    caminho->addWidget(btnProcurarPasta_);
+    v->addLayout(caminho);
+    connect(edtCaminhoPasta_, &QLineEdit::returnPressed, this, [this] { abrirCaminhoDigitado(); });
+    connect(btnProcurarPasta_, &QPushButton::clicked, this, &PainelPasta::procurarPasta);
     objRzShellTreeArqs_ = nomear(new QTreeView, "objRzShellTreeArqs");
     v->addWidget(objRzShellTreeArqs_, 1);
     // The model comes after the tree among the panel's children, so the tree that reads it is
@@ -71,7 +89,30 @@ void PainelPasta::mostrarTela(const Tela& t) {
 }
 
 void PainelPasta::atualizarHabilitacao() {
-    objRzShellTreeArqs_->setEnabled(!contexto_.ocupado());
+    const bool livre = !contexto_.ocupado();
+    objRzShellTreeArqs_->setEnabled(livre);
+    edtCaminhoPasta_->setEnabled(livre);
+    btnProcurarPasta_->setEnabled(livre);
+}
+
+bool PainelPasta::abrirCaminhoDigitado() {
+    QString texto = edtCaminhoPasta_->text().trimmed();
+    if (texto.startsWith(QStringLiteral("file://"))) texto = QUrl(texto).toLocalFile();
+    if (texto.startsWith(QLatin1Char('~'))) texto = QDir::homePath() + texto.mid(1);
+    if (texto.isEmpty() || !QDir(texto).exists()) {
+        QToolTip::showText(edtCaminhoPasta_->mapToGlobal(QPoint(0, edtCaminhoPasta_->height())),
+                           QStringLiteral("Pasta não encontrada: %1").arg(texto), edtCaminhoPasta_);
+        return false;
+    }
+    selecionarPasta(texto);
+    return true;
+}
+
+void PainelPasta::procurarPasta() {
+    const QString atual = pastaSelecionada();
+    const QString escolhida = QFileDialog::getExistingDirectory(
+        window(), QStringLiteral("Selecionar a pasta da carga"), atual.isEmpty() ? QDir::homePath() : atual);
+    if (!escolhida.isEmpty()) selecionarPasta(escolhida);
 }
 
 QString PainelPasta::pastaSelecionada() const {
@@ -98,6 +139,7 @@ void PainelPasta::objRzShellTreeArqsChange() {
     if (contexto_.ocupado()) return;
     const QString pasta = pastaSelecionada();
     if (pasta.isEmpty()) return;
+    edtCaminhoPasta_->setText(QDir::toNativeSeparators(pasta));
     mtdSelecionarPasta(contexto_.sessao(), std::filesystem::path(pasta.toStdString()));
 }
 

@@ -7,6 +7,8 @@
 
 class QFileSystemModel;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTreeView;
 
 namespace nevra::janela {
@@ -31,11 +33,18 @@ class PainelPasta : public QGroupBox {
     // Scrolls the tree to the selected folder (or the user's home folder) once it is read.
     void posicionarArvore();
 
+    // Opens the folder typed or pasted in the path field; false (and a hint) when there is none.
+    bool abrirCaminhoDigitado();
+    // "Procurar…": the system's folder dialog.
+    void procurarPasta();
+
   private:
     void objRzShellTreeArqsChange();
 
     ContextoPaginas& contexto_;
     QTreeView* objRzShellTreeArqs_ = nullptr;
+    QLineEdit* edtCaminhoPasta_ = nullptr;
+    QPushButton* btnProcurarPasta_ = nullptr;
     QFileSystemModel* modeloPastas_ = nullptr;
     QLabel* lblLocalProcessamento_ = nullptr;
     QLabel* lblQtdeXML_ = nullptr;

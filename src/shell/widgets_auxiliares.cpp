@@ -1,5 +1,9 @@
 #include "shell/widgets_auxiliares.h"
 
+#include <QStyle>
+
+#include <QPainter>
+
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QTimer>
@@ -24,6 +28,21 @@ void ComboFechamento::hidePopup() {
     QComboBox::hidePopup();
     // The chosen item is applied after the list hides: report the closing once it is.
     if (estavaAberta) QTimer::singleShot(0, this, [this] { emit listaFechada(); });
+}
+
+QSize RotuloElidido::minimumSizeHint() const {
+    return QSize(fontMetrics().horizontalAdvance(QStringLiteral("MMMM")), QLabel::minimumSizeHint().height());
+}
+
+void RotuloElidido::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect area = contentsRect();
+    const QString inteiro = text();
+    const QString mostrado = fontMetrics().elidedText(inteiro, Qt::ElideRight, area.width());
+    const QString dica = mostrado == inteiro ? QString() : inteiro;
+    if (toolTip() != dica) setToolTip(dica);
+    style()->drawItemText(&p, area, static_cast<int>(alignment()), palette(), isEnabled(), mostrado,
+                          foregroundRole());
 }
 
 }  // namespace nevra::janela

@@ -20,6 +20,18 @@ class RotuloClicavel : public QLabel {
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
+// A one-line caption that never pushes its neighbours: when it does not fit it shows its text cut
+// with an ellipsis and the whole text as its hint; text() stays the whole text.
+class RotuloElidido : public QLabel {
+    Q_OBJECT
+  public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
 class ComboFechamento : public QComboBox {
     Q_OBJECT
   public:
