@@ -92,16 +92,6 @@ void recriar(Tabela& t, const std::vector<DefinicaoCampo>& campos) {
     t.criar(campos);
 }
 
-// Windows text file of the users' platform: one name per line, CR LF after each.
-std::string textoLista(const std::vector<std::string>& nomes) {
-    std::string r;
-    for (const auto& n : nomes) {
-        r += n;
-        r += "\r\n";
-    }
-    return utf8ParaCp1252(r);
-}
-
 }  // namespace
 
 // ---- the state of the page while work runs
@@ -418,7 +408,7 @@ bool validarListaVazia(Sessao& s) {
 bool btnGravarListaClick(Sessao& s, const std::optional<std::filesystem::path>& arquivo) {
     if (validarListaVazia(s) || !arquivo) return false;
     std::string erro;
-    if (!gravarArquivoAtomico(*arquivo, textoLista(s.lstTabelasExcecao), &erro)) {
+    if (!gravarArquivoAtomico(*arquivo, textoListaNomes(s.lstTabelasExcecao), &erro)) {
         s.mtdExibirMensagem("Ocorreu um erro interno:\r" + apararTexto(erro), mtErro);
         return false;
     }
@@ -432,11 +422,7 @@ void btnCarregarListaClick(Sessao& s, const std::optional<std::filesystem::path>
         if (!bytes) {
             s.mtdExibirMensagem("Ocorreu um erro interno:\r" + apararTexto(erro), mtErro);
         } else {
-            std::vector<std::string> nomes;
-            for (const auto& linha : linhas(textoArquivoParaUtf8(*bytes))) {
-                const std::string_view nome = aparar(linha);
-                if (!nome.empty()) nomes.emplace_back(nome);
-            }
+            std::vector<std::string> nomes = nomesDaLista(*bytes);
             // Tables of the load that the new list no longer excludes go back to the tables that
             // may be validated, so no table of the load disappears from both lists.
             Tabela& carga = s.cdsTabelaCarga;

@@ -173,6 +173,8 @@ class Tabela {
 
     // ---- indexes: an order on columns separated by ";"; selecting one reorders the view.
     void adicionarIndice(std::string nome, std::string colunas, bool descendente = false);
+    // The same with only the columns of `colunasDescendentes` (";"-separated) in descending order.
+    void adicionarIndice(std::string nome, std::string colunas, std::string_view colunasDescendentes);
     void selecionarIndice(std::string_view nome);  // empty: file/append order
     const std::string& indiceAtual() const;
 

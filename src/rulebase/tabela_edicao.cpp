@@ -303,15 +303,22 @@ bool Tabela::localizar(std::string_view colunas, const std::vector<std::string>&
 
 // ---------------------------------------------------------------- indexes
 
-void Tabela::adicionarIndice(std::string nome, std::string colunas, bool descendente) {
-    Impl& m = impl(d_);
+namespace {
+
+void instalarIndice(Tabela& t, Tabela::Impl& m, interno::Indice ix, std::string_view colunas,
+                    std::string_view descendentes) {
     exigirAtiva(m);
-    interno::Indice ix;
-    ix.nome = std::move(nome);
-    ix.descendente = descendente;
+    std::vector<int> desc;
+    for (const std::string& c : dividir(descendentes, ';')) {
+        const std::string_view n = aparar(c);
+        if (!n.empty()) desc.push_back(t.indiceCampoObrigatorio(n));
+    }
     for (const std::string& c : dividir(colunas, ';')) {
         const std::string_view n = aparar(c);
-        if (!n.empty()) ix.colunas.push_back(indiceCampoObrigatorio(n));
+        if (n.empty()) continue;
+        ix.colunas.push_back(t.indiceCampoObrigatorio(n));
+        ix.colunasDescendentes.push_back(std::find(desc.begin(), desc.end(), ix.colunas.back()) !=
+                                         desc.end());
     }
     if (ix.colunas.empty()) throw ErroTabela("Índice '" + ix.nome + "' sem campos");
     for (size_t i = 0; i < m.indices.size(); ++i) {
@@ -322,6 +329,21 @@ void Tabela::adicionarIndice(std::string nome, std::string colunas, bool descend
         }
     }
     m.indices.push_back(std::move(ix));
+}
+
+}  // namespace
+
+void Tabela::adicionarIndice(std::string nome, std::string colunas, bool descendente) {
+    interno::Indice ix;
+    ix.nome = std::move(nome);
+    ix.descendente = descendente;
+    instalarIndice(*this, impl(d_), std::move(ix), colunas, {});
+}
+
+void Tabela::adicionarIndice(std::string nome, std::string colunas, std::string_view colunasDescendentes) {
+    interno::Indice ix;
+    ix.nome = std::move(nome);
+    instalarIndice(*this, impl(d_), std::move(ix), colunas, colunasDescendentes);
 }
 
 void Tabela::selecionarIndice(std::string_view nome) {

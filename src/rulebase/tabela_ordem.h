@@ -10,11 +10,16 @@ namespace nevra::interno {
 struct Indice {
     std::string nome;
     std::vector<int> colunas;
-    bool descendente = false;
+    bool descendente = false;               // every column descending
+    std::vector<bool> colunasDescendentes;  // per column (DescFields); empty = none
+
+    bool descendenteNa(size_t k) const {
+        return descendente || (k < colunasDescendentes.size() && colunasDescendentes[k]);
+    }
 };
 
 // Compares two rows by the index's columns: texts by their bytes, numbers by value, dates by
-// date; a null comes first. <0, 0 or >0 (ascending order).
+// date; a null comes first. <0, 0 or >0 in the index's order (descending columns reversed).
 int compararLinhas(const Dados& d, const Indice& ix, size_t a, size_t b);
 
 // Stable sort of the rows by the index.
