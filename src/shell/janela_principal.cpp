@@ -165,6 +165,18 @@ void TfrmPrincipal::ligarSinais() {
         leiaute_->mostrarListas();
     });
     connect(processamento_, &PaginaProcessamento::fecharSolicitado, this, &QWidget::close);
+    // From a finding of a data file to its field in the layout of the load's exercise; findings about
+    // attachments or the load as a whole have no layout field.
+    connect(
+        processamento_->erros(), &PainelErros::verificarCampoNoLeiaute, this,
+        [this](const QString& arquivo, const QString& campo) {
+            if (!s_.tela.menuGradeAtivo || !s_.cdsErros.ativa() || s_.cdsErros.quantidadeRegistros() == 0 ||
+                !arquivo.contains(QStringLiteral(".XML"), Qt::CaseInsensitive))
+                return;
+            pgcProcessamento_->setCurrentWidget(leiaute_);
+            leiaute_->verificarCampo(QString::fromStdString(s_.painel.cbxExercicio.valor()), arquivo, campo);
+        });
+    leiaute_->voltarAoProcessamento = [this] { pgcProcessamento_->setCurrentWidget(processamento_); };
 }
 
 OpcoesLeiaute& TfrmPrincipal::opcoesLeiaute() {

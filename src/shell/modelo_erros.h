@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include "shell/grade_dados.h"
+
 namespace nevra {
 class Tabela;
 }
@@ -19,12 +21,7 @@ class ModeloErros : public QAbstractTableModel {
     explicit ModeloErros(const Tabela& cdsErros, QObject* pai = nullptr);
 
     // Columns as designed: field, width in characters, title.
-    struct Coluna {
-        const char* campo;
-        int largura;
-        const char* titulo;
-    };
-    static const QVector<Coluna>& colunas();
+    static const QVector<ColunaJanela>& colunas();
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;

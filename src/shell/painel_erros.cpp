@@ -5,16 +5,18 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "rulebase/tabela.h"
 #include "shell/arquivo_ini.h"
 #include "shell/delegado_grade.h"
 #include "shell/exibicao_apoio.h"
+#include "shell/grade_dados.h"
 #include "shell/modelo_erros.h"
 #include "shell/montagem_apoio.h"
 #include "shell/textos_janela.h"
@@ -22,15 +24,6 @@
 namespace nevra::janela {
 
 using namespace montagem;
-
-namespace {
-
-// Column layout in the settings file: one key per column, in display order, "field;;width;;title"
-// with the width in characters.
-const QString kSecaoColunasErro = QStringLiteral("frmPrincipal.grdErro");
-const QString kSeparadorColuna = QStringLiteral(";;");
-
-}  // namespace
 
 PainelErros::PainelErros(Tabela& cdsErros, QWidget* pai) : QWidget(pai), cdsErros_(cdsErros) {
     setObjectName(QStringLiteral("pnlGrid"));
@@ -66,14 +59,19 @@ PainelErros::PainelErros(Tabela& cdsErros, QWidget* pai) : QWidget(pai), cdsErro
     grdErro_->horizontalHeader()->setSectionsMovable(true);
     grdErro_->horizontalHeader()->setHighlightSections(false);
     grdErro_->horizontalHeader()->setSectionsClickable(false);
-    grdErro_->horizontalHeader()->setStretchLastSection(false);
-    grdErro_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdErro_->setEnabled(false);
-    const int largura = grdErro_->fontMetrics().averageCharWidth();
-    for (int c = 0; c < ModeloErros::colunas().size(); ++c) {
-        grdErro_->setColumnWidth(c, ModeloErros::colunas()[c].largura * largura);
-        proporcoesColunas_.append(ModeloErros::colunas()[c].largura);
-    }
+    grade_ = new GradeDados(grdErro_, ModeloErros::colunas(), QStringLiteral("frmPrincipal.grdErro"));
+    // The grid's pop-up menu: the data actions shared with the layout grid, and the way to the layout.
+    mnuPrincipal_ = nomear(new QMenu(this), "mnuPrincipal");
+    grade_->adicionarAcoesDados(mnuPrincipal_, {"mnuCopiarDados", "mnuExportarCalc", "mnuExportarExcel"},
+                                true);
+    mnuPrincipal_->addSeparator();
+    QAction* verificar = mnuPrincipal_->addAction(
+        QStringLiteral("Verificar o campo no leiaute (DUPLO CLIQUE ou ENTER no erro)"));
+    verificar->setObjectName(QStringLiteral("mnuVericarCampoLeiaute"));
+    connect(verificar, &QAction::triggered, this, &PainelErros::mnuVericarCampoLeiauteClick);
+    connect(grdErro_, &QTableView::doubleClicked, this, &PainelErros::mnuVericarCampoLeiauteClick);
+    grdErro_->installEventFilter(this);
 
     auto* desc = new QHBoxLayout;
     auto* lblTitErro = rotulo(kTitErro, "lblTitErro");
@@ -89,13 +87,6 @@ PainelErros::PainelErros(Tabela& cdsErros, QWidget* pai) : QWidget(pai), cdsErro
     connect(grdErro_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { grdErroLinhaAtual(); });
     connect(chkLinha200Porcento_, &QCheckBox::clicked, this, &PainelErros::chkLinha200PorcentoClick);
-    // A width the user drags becomes the column's proportion.
-    connect(grdErro_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (ajustandoColunas_) return;
-        for (int c = 0; c < proporcoesColunas_.size(); ++c)
-            proporcoesColunas_[c] = grdErro_->horizontalHeader()->sectionSize(c);
-    });
-    grdErro_->viewport()->installEventFilter(this);
 }
 
 void PainelErros::mostrarTela(const Tela& t, Alteracao a) {
@@ -106,6 +97,13 @@ void PainelErros::mostrarTela(const Tela& t, Alteracao a) {
 
 void PainelErros::atualizarHabilitacao(const Tela& t) {
     grdErro_->setEnabled(t.ativo(Controle::grdErro));
+    grade_->anexarMenu(mnuPrincipal_, t.menuGradeAtivo);
+}
+
+void PainelErros::mnuVericarCampoLeiauteClick() {
+    const QModelIndex i = grdErro_->currentIndex();
+    if (!i.isValid() || grdErro_->contextMenuPolicy() != Qt::CustomContextMenu) return;
+    emit verificarCampoNoLeiaute(modeloErros_->arquivo(i.row()), modeloErros_->campo(i.row()));
 }
 
 void PainelErros::atualizarGrade() {
@@ -156,67 +154,22 @@ void PainelErros::aplicarAlturaLinhas() {
 }
 
 bool PainelErros::eventFilter(QObject* alvo, QEvent* e) {
-    if (e->type() == QEvent::Resize && alvo == grdErro_->viewport())
-        QTimer::singleShot(0, this, &PainelErros::ajustarColunasGrade);
+    if (alvo == grdErro_ && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            mnuVericarCampoLeiauteClick();
+            return true;
+        }
+    }
     return QWidget::eventFilter(alvo, e);
 }
 
-// Columns keep their proportions when the grid changes width.
-void PainelErros::ajustarColunasGrade() {
-    if (ajustandoColunas_ || proporcoesColunas_.isEmpty()) return;
-    const int disponivel = grdErro_->viewport()->width();
-    if (disponivel <= 0) return;
-    double total = 0;
-    for (double p : proporcoesColunas_) total += p;
-    if (total <= 0) return;
-    ajustandoColunas_ = true;
-    int usado = 0;
-    QHeaderView* cab = grdErro_->horizontalHeader();
-    for (int visual = 0; visual < cab->count(); ++visual) {
-        const int logico = cab->logicalIndex(visual);
-        const int largura = visual == cab->count() - 1
-                                ? disponivel - usado
-                                : static_cast<int>(disponivel * proporcoesColunas_[logico] / total);
-        cab->resizeSection(logico, qMax(30, largura));
-        usado += largura;
-    }
-    ajustandoColunas_ = false;
-}
-
 void PainelErros::restaurarColunas(const ArquivoIni& ini) {
-    const QStringList chaves = ini.chaves(kSecaoColunasErro);
-    if (chaves.isEmpty()) return;
-    QHeaderView* cab = grdErro_->horizontalHeader();
-    const auto& colunas = ModeloErros::colunas();
-    int posicao = 0;
-    for (const QString& chave : chaves) {
-        const QStringList partes = ini.lerTexto(kSecaoColunasErro, chave, QString()).split(kSeparadorColuna);
-        if (partes.isEmpty()) continue;
-        int logico = -1;
-        for (int c = 0; c < colunas.size(); ++c)
-            if (partes[0].compare(QString::fromLatin1(colunas[c].campo), Qt::CaseInsensitive) == 0)
-                logico = c;
-        if (logico < 0 || posicao >= cab->count()) continue;
-        cab->moveSection(cab->visualIndex(logico), posicao++);
-        bool ok = false;
-        const int largura = partes.value(1).toInt(&ok);
-        if (ok && largura > 0 && largura < 1000) proporcoesColunas_[logico] = largura;
-    }
+    grade_->restaurarColunas(ini);
 }
 
 void PainelErros::salvarColunas(ArquivoIni& ini) const {
-    ini.apagarSecao(kSecaoColunasErro);
-    const QHeaderView* cab = grdErro_->horizontalHeader();
-    const int caractere = qMax(1, grdErro_->fontMetrics().averageCharWidth());
-    const auto& colunas = ModeloErros::colunas();
-    for (int visual = 0; visual < cab->count(); ++visual) {
-        const int logico = cab->logicalIndex(visual);
-        const int largura = qMax(1, (cab->sectionSize(logico) + caractere / 2) / caractere);
-        ini.gravarTexto(kSecaoColunasErro, QStringLiteral("Coluna%1").arg(visual + 1),
-                        QString::fromLatin1(colunas[logico].campo) + kSeparadorColuna +
-                            QString::number(largura) + kSeparadorColuna +
-                            QString::fromUtf8(colunas[logico].titulo));
-    }
+    grade_->salvarColunas(ini);
 }
 
 }  // namespace nevra::janela

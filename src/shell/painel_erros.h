@@ -2,13 +2,13 @@
 // The processing page's error panel: the error list's grid with its title, the double-height line
 // option and the full text of the error under the cursor. The grid's columns keep their proportions
 // when it changes width, and their order and widths go to the settings file.
-#include <QList>
 #include <QWidget>
 
 #include "sessao/porta_ui.h"
 
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QTableView;
 
@@ -19,6 +19,7 @@ class Tabela;
 namespace nevra::janela {
 
 class ArquivoIni;
+class GradeDados;
 class ModeloErros;
 
 class PainelErros : public QWidget {
@@ -27,6 +28,8 @@ class PainelErros : public QWidget {
     explicit PainelErros(Tabela& cdsErros, QWidget* pai = nullptr);
 
     QTableView* grdErro() const { return grdErro_; }
+    GradeDados* grade() const { return grade_; }
+    QMenu* mnuPrincipal() const { return mnuPrincipal_; }
 
     void mostrarTela(const Tela& t, Alteracao a);
     void atualizarHabilitacao(const Tela& t);
@@ -40,6 +43,11 @@ class PainelErros : public QWidget {
     void restaurarColunas(const ArquivoIni& ini);
     void salvarColunas(ArquivoIni& ini) const;
 
+  signals:
+    // "Verificar o campo no leiaute": double-click or Enter on a finding, or the menu item; the file
+    // and field of the current finding.
+    void verificarCampoNoLeiaute(const QString& arquivo, const QString& campo);
+
   protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
@@ -47,7 +55,7 @@ class PainelErros : public QWidget {
     void grdErroLinhaAtual();
     void chkLinha200PorcentoClick();
     void aplicarAlturaLinhas();
-    void ajustarColunasGrade();
+    void mnuVericarCampoLeiauteClick();
 
     Tabela& cdsErros_;
     QLabel* lblTituloErroProcessamento_ = nullptr;
@@ -55,8 +63,8 @@ class PainelErros : public QWidget {
     QTableView* grdErro_ = nullptr;
     ModeloErros* modeloErros_ = nullptr;
     QPlainTextEdit* edtDescErro_ = nullptr;
-    QList<double> proporcoesColunas_;
-    bool ajustandoColunas_ = false;
+    GradeDados* grade_ = nullptr;
+    QMenu* mnuPrincipal_ = nullptr;
 };
 
 }  // namespace nevra::janela

@@ -20,6 +20,9 @@ class RotuloClicavel : public QLabel {
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
+// A clickable label shown as a link: underlined, blue while enabled, grey while not.
+RotuloClicavel* criarLink(const QString& texto, const char* nome);
+
 class ComboFechamento : public QComboBox {
     Q_OBJECT
   public:
