@@ -196,8 +196,12 @@ std::string ListasImpressao::tituloEscolhidas() const {
     return std::to_string(escolhidas_.size()) + " tabela(s) que será/serão impressa(s):";
 }
 
-bool ListasImpressao::linkHabilitado(const LinkCarga& link) const {
-    if (disponiveis_.empty()) return false;
+bool ListasImpressao::insercaoPossivel(bool limparAntes) const {
+    return !disponiveis_.empty() || (limparAntes && !escolhidas_.empty());
+}
+
+bool ListasImpressao::linkHabilitado(const LinkCarga& link, bool limparAntes) const {
+    if (!insercaoPossivel(limparAntes)) return false;
     return !link.aPartirDe2020 || exercicio_ >= std::string_view("2020");
 }
 

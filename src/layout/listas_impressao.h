@@ -61,9 +61,12 @@ class ListasImpressao {
     // Captions of the two lists.
     std::string tituloDisponiveis() const;
     std::string tituloEscolhidas() const;
-    // Whether a load link is enabled: the left list has entries, and the exercise is 2020 or later
-    // for the links that need it.
-    bool linkHabilitado(const LinkCarga& link) const;
+    // Whether an insertion can move anything: the left list has entries, or the chosen list has and
+    // will be emptied first.
+    bool insercaoPossivel(bool limparAntes) const;
+    // Whether a load link is enabled: an insertion is possible, and the exercise is 2020 or later for
+    // the links that need it.
+    bool linkHabilitado(const LinkCarga& link, bool limparAntes) const;
 
   private:
     enum class Estado { Ordenada, NaOrdemDoArquivo };

@@ -443,9 +443,9 @@ void ImpressaoLeiautePagina::atualizar() {
     mostrarLista(lstLeiauteTabelasImpressao_, listas_.escolhidas());
     lblLeiauteTitTabela_->setText(QString::fromStdString(listas_.tituloDisponiveis()));
     lblLeiauteTitTabelaImpressao_->setText(QString::fromStdString(listas_.tituloEscolhidas()));
-    const bool esquerda = !listas_.disponiveis().empty();
+    const bool esquerda = listas_.insercaoPossivel(limparAntes());
     for (QWidget* w : comEsquerda_) w->setEnabled(esquerda);
-    for (auto& [link, carga] : linksCarga_) link->setEnabled(listas_.linkHabilitado(carga));
+    for (auto& [link, carga] : linksCarga_) link->setEnabled(listas_.linkHabilitado(carga, limparAntes()));
     const bool direita = !listas_.escolhidas().empty();
     for (QWidget* w : comDireita_) w->setEnabled(direita);
 }

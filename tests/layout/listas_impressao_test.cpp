@@ -125,14 +125,19 @@ TEST_F(Listas, SavedListsKeepTheFileOrderAndNameTheTablesTheExerciseLacks) {
 }
 
 TEST_F(Listas, LoadLinksFollowTheExerciseAndTheLeftList) {
-    EXPECT_TRUE(l.linkHabilitado(link("99")));
-    EXPECT_FALSE(l.linkHabilitado(link("CT")));
-    EXPECT_FALSE(l.linkHabilitado(link("13")));
+    EXPECT_TRUE(l.linkHabilitado(link("99"), false));
+    EXPECT_FALSE(l.linkHabilitado(link("CT"), false));
+    EXPECT_FALSE(l.linkHabilitado(link("13"), false));
+    // Everything chosen: only a list emptied first leaves something to insert.
+    l.inserirTodas(false);
+    EXPECT_FALSE(l.linkHabilitado(link("99"), false));
+    EXPECT_TRUE(l.linkHabilitado(link("99"), true));
     l.definirExercicio("2020");
     EXPECT_TRUE(l.disponiveis().empty() && l.escolhidas().empty());
-    EXPECT_FALSE(l.linkHabilitado(link("CT")));  // nothing listed yet
+    EXPECT_FALSE(l.linkHabilitado(link("CT"), true));  // nothing listed yet
     l.listarTabelas();
-    for (const char* c : {"CT", "FP", "CC", "PA", "13", "00"}) EXPECT_TRUE(l.linkHabilitado(link(c))) << c;
+    for (const char* c : {"CT", "FP", "CC", "PA", "13", "00"})
+        EXPECT_TRUE(l.linkHabilitado(link(c), false)) << c;
 }
 
 }  // namespace
