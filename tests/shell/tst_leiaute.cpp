@@ -198,6 +198,18 @@ class TesteLeiaute : public QObject {
         QCOMPARE(texto("lblTitLeiauteCampo"), QStringLiteral("\"ORG_Codigo\" selecionado:"));
         QCOMPARE(w<QPlainTextEdit>("mmoLeiauteComentario")->toPlainText(),
                  QStringLiteral("(ver regra do campo na tabela origem)"));
+        clicar("lnkLeiauteDescricaoTabela");
+        QCOMPARE(resp->vistos.size(), 1);
+        QVERIFY(resp->vistos[0].texto.startsWith(
+            QStringLiteral("TABELA: \"EMPENHO\"\nINCLUÍDA/ATUALIZADA EM \"")));
+        QVERIFY(resp->vistos[0].texto.endsWith(QStringLiteral("\n(X) Mensal")));
+        // "regras das tabelas relacionadas" on the print sub-page: the query lists again when shown.
+        subpagina(1);
+        clicar("chkLeiauteImprimirOmitirRegras");
+        subpagina(0);
+        grade->setCurrentIndex(m->index(orgao, 1));
+        QVERIFY(
+            w<QPlainTextEdit>("mmoLeiauteComentario")->toPlainText().startsWith(QStringLiteral("REGRA 1: ")));
         duploClique(orgao);
         QCOMPARE(w<QComboBox>("cmbLeiauteTabelas")->currentText(), QStringLiteral("ORGAO_TIPO"));
         QCOMPARE(texto("lblTitLeiauteTabela"), QStringLiteral("...tabela \"ORGAO_TIPO\" selecionada"));
