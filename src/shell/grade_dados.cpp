@@ -37,6 +37,17 @@ struct CursorEspera {
     ~CursorEspera() { QApplication::restoreOverrideCursor(); }
 };
 
+// The progress window while the grid is read, closed on every way out.
+struct Progresso {
+    Progresso(const GradeDados& g, const QString& titulo) : g_(g) {
+        if (g_.progressoMostrar) g_.progressoMostrar(titulo);
+    }
+    ~Progresso() {
+        if (g_.progressoFechar) g_.progressoFechar();
+    }
+    const GradeDados& g_;
+};
+
 }  // namespace
 
 Grade gradeDaVisao(const QTableView* grade, std::string nome) {
@@ -247,6 +258,7 @@ void GradeDados::copiarDados() {
         if (mensagem) mensagem(kSemDadosCopia, 0);
         return;
     }
+    const Progresso progresso(*this, QStringLiteral("Copiando dados..."));
     const CursorEspera cursor;
     const Grade g = gradeDaVisao(grade_, nomePlanilha.toStdString());
     QApplication::clipboard()->setText(QString::fromStdString(textoTabulado(g)));
@@ -266,6 +278,9 @@ void GradeDados::exportarDados(Planilha p) {
     std::string erro;
     bool ok = false;
     {
+        const Progresso progresso(*this, p == Planilha::Calc
+                                             ? QStringLiteral("Exportando dados para o CALC...")
+                                             : QStringLiteral("Exportando dados para o EXCEL..."));
         const CursorEspera cursor;
         ok = escreverPlanilhaXlsx(gradeDaVisao(grade_, nomePlanilha.toStdString()), destino.toStdString(),
                                   &erro);

@@ -88,6 +88,9 @@ class GradeDados : public QObject {
     std::function<QString(const QString& nome)> destinoPlanilha;
     // Opens a written spreadsheet with the desktop's default application. Replaced in tests.
     std::function<void(const QString& caminho)> abrirPlanilha;
+    // The shared progress window while the grid is copied or exported (its title), and its closing.
+    std::function<void(const QString& titulo)> progressoMostrar;
+    std::function<void()> progressoFechar;
 
   protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;

@@ -15,6 +15,7 @@
 #include "shell/barra_status_janela.h"
 #include "shell/cabecalho_janela.h"
 #include "shell/dialogos.h"
+#include "shell/grade_dados.h"
 #include "shell/janela_progresso.h"
 #include "shell/montagem_apoio.h"
 #include "shell/pagina_obrigatorias.h"
@@ -177,6 +178,12 @@ void TfrmPrincipal::ligarSinais() {
             leiaute_->verificarCampo(QString::fromStdString(s_.painel.cbxExercicio.valor()), arquivo, campo);
         });
     leiaute_->voltarAoProcessamento = [this] { pgcProcessamento_->setCurrentWidget(processamento_); };
+    // The error grid's copy and exports speak through the window's dialogs and progress window.
+    GradeDados* erros = processamento_->erros()->grade();
+    erros->temDados = [this] { return s_.cdsErros.ativa() && s_.cdsErros.quantidadeRegistros() > 0; };
+    erros->mensagem = [this](const QString& m, int tipo) { s_.mtdExibirMensagem(m.toStdString(), tipo); };
+    erros->progressoMostrar = [this](const QString& t) { progressoMostrar(t.toStdString()); };
+    erros->progressoFechar = [this] { progressoFechar(); };
 }
 
 OpcoesLeiaute& TfrmPrincipal::opcoesLeiaute() {

@@ -213,6 +213,8 @@ QWidget* ImpressaoLeiautePagina::montarInsercao() {
         connect(l, &RotuloClicavel::clicado, this, [this, acao] {
             acao();
             atualizar();
+            if (lstLeiauteTabelas_->currentRow() < 0 && lstLeiauteTabelas_->count() > 0)
+                lstLeiauteTabelas_->setCurrentRow(0);
         });
         comEsquerda_.push_back(l);
         return l;
