@@ -31,15 +31,4 @@ std::string textoCsv(const Grade& grade, char separador, bool cabecalhoComTitulo
     return r;
 }
 
-std::string textoTabulado(const Grade& grade) {
-    std::string r;
-    for (const ColunaGrade& c : grade.colunas) r += c.tituloExibido() + "\t";
-    r += "\r\n";
-    for (const auto& linha : grade.linhas) {
-        for (const std::string& v : linha) r += v + "\t";
-        r += "\r\n";
-    }
-    return r;
-}
-
 }  // namespace nevra

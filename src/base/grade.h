@@ -28,9 +28,6 @@ struct Grade {
 // ended by CR LF; values holding the separator, a quote or a line break are quoted, quotes doubled
 // (RFC 4180). UTF-8, as the values are.
 std::string textoCsv(const Grade& grade, char separador = ';', bool cabecalhoComTitulos = false);
-// The grid as the clipboard receives it: the titles, then one line per row, every value followed by
-// a tab and every line ended by CR LF; values neither quoted nor escaped.
-std::string textoTabulado(const Grade& grade);
 // One CSV value, quoted when it must be.
 std::string valorCsv(std::string_view valor, char separador = ';');
 

@@ -126,6 +126,11 @@ std::vector<DefinicaoCampo> definicaoLeiaute(DestinoLeiaute destino) {
 void criarTabelaLeiaute(Tabela& tabela, DestinoLeiaute destino) {
     tabela.fechar();
     tabela.criar(definicaoLeiaute(destino));
+    // The titles the grid, the copy and the exports show.
+    for (int c = 0; c < tabela.quantidadeCampos(); ++c) {
+        std::string titulo = tituloColunaLeiaute(tabela.campo(c).nome, destino);
+        if (!titulo.empty()) tabela.definirRotulo(c, std::move(titulo));
+    }
 }
 
 std::string tituloColunaLeiaute(std::string_view coluna, DestinoLeiaute destino) {

@@ -18,7 +18,7 @@ namespace nevra {
 // the same columns with a few other widths.
 enum class DestinoLeiaute { Consulta, Impressao };
 std::vector<DefinicaoCampo> definicaoLeiaute(DestinoLeiaute destino = DestinoLeiaute::Consulta);
-// An empty layout table, open for appending.
+// An empty layout table, open for appending; the columns with a title carry it as their label.
 void criarTabelaLeiaute(Tabela& tabela, DestinoLeiaute destino = DestinoLeiaute::Consulta);
 // The title a layout column shows ("Nome do campo"); empty for the columns without one.
 std::string tituloColunaLeiaute(std::string_view coluna, DestinoLeiaute destino = DestinoLeiaute::Consulta);

@@ -91,7 +91,7 @@ void reconstruirVisao(Tabela::Impl& m, long long linhaAtual) {
     m.visao.clear();
     m.visao.reserve(n);
     for (size_t i = 0; i < n; ++i)
-        if (!m.filtroAtivo() || m.filtro->avaliar(m.d, i)) m.visao.push_back(static_cast<uint32_t>(i));
+        if (!m.filtroAtivo() || m.passaFiltro(i)) m.visao.push_back(static_cast<uint32_t>(i));
     if (m.indiceSelecionado >= 0)
         interno::ordenar(m.d, m.indices[static_cast<size_t>(m.indiceSelecionado)], m.visao);
     m.pos = 0;
@@ -208,6 +208,7 @@ void Tabela::fechar() {
     m.pendenteNulo.clear();
     m.textoFiltro.clear();
     m.filtro.reset();
+    m.filtroRegistro = nullptr;
     m.filtrado = false;
     m.indices.clear();
     m.indiceSelecionado = -1;

@@ -9,6 +9,7 @@
 // yyyymmddThh:mm:sssss, booleans TRUE/FALSE) and convert when read.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -156,6 +157,9 @@ class Tabela {
     // ---- filter: forms "COL=123", "COL <> 1", "COL = 'x'", "COL is null", joined by and/or with
     // parentheses; "and" binds tighter than "or". Throws ErroTabela on a malformed expression.
     void definirFiltro(std::string_view expressao);
+    // The caller's own test of a row, which must hold together with the expression (none: cleared).
+    // Rows are read with linhaGravada; the table must outlive the test's captures.
+    void definirFiltroRegistro(std::function<bool(const LinhaTabela&)> teste);
     void filtrar(bool ligado);  // turns the filter on or off; cursor to the first row of the view
     bool filtrado() const;
 
@@ -171,10 +175,10 @@ class Tabela {
         return localizar(colunas, std::vector<std::string>(valores), semCaixa);
     }
 
-    // ---- indexes: an order on columns separated by ";"; selecting one reorders the view.
-    void adicionarIndice(std::string nome, std::string colunas, bool descendente = false);
-    // The same with only the columns of `colunasDescendentes` (";"-separated) in descending order.
-    void adicionarIndice(std::string nome, std::string colunas, std::string_view colunasDescendentes);
+    // ---- indexes: an order on columns separated by ";"; selecting one reorders the view. Descending
+    // applies to every column, or only to those of `colunasDescendentes` (";"-separated).
+    void adicionarIndice(std::string nome, std::string colunas, bool descendente = false,
+                         std::string_view colunasDescendentes = {});
     void selecionarIndice(std::string_view nome);  // empty: file/append order
     const std::string& indiceAtual() const;
 

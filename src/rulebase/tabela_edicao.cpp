@@ -65,7 +65,7 @@ void gravarPendente(Tabela::Impl& m) {
         const auto it = std::find(m.visao.begin(), m.visao.end(), l32);
         if (it != m.visao.end()) m.visao.erase(it);
     }
-    if (m.filtroAtivo() && !m.filtro->avaliar(m.d, linha)) {
+    if (m.filtroAtivo() && !m.passaFiltro(linha)) {
         m.pos = std::min(m.pos, m.visao.empty() ? 0 : m.visao.size() - 1);
         m.fimTabela = m.visao.empty();
         return;
@@ -263,6 +263,19 @@ void Tabela::definirFiltro(std::string_view expressao) {
     if (m.filtrado) reconstruirVisao(m);
 }
 
+void Tabela::definirFiltroRegistro(std::function<bool(const LinhaTabela&)> teste) {
+    Impl& m = impl(d_);
+    exigirAtiva(m);
+    if (m.estado != Impl::Estado::Navegando) gravarPendente(m);
+    if (teste)
+        m.filtroRegistro = [this, teste = std::move(teste)](size_t linha) {
+            return teste(linhaGravada(static_cast<int>(linha)));
+        };
+    else
+        m.filtroRegistro = nullptr;
+    if (m.filtrado) reconstruirVisao(m);
+}
+
 void Tabela::filtrar(bool ligado) {
     Impl& m = impl(d_);
     navegar(m);
@@ -303,22 +316,24 @@ bool Tabela::localizar(std::string_view colunas, const std::vector<std::string>&
 
 // ---------------------------------------------------------------- indexes
 
-namespace {
-
-void instalarIndice(Tabela& t, Tabela::Impl& m, interno::Indice ix, std::string_view colunas,
-                    std::string_view descendentes) {
+void Tabela::adicionarIndice(std::string nome, std::string colunas, bool descendente,
+                             std::string_view colunasDescendentes) {
+    Impl& m = impl(d_);
     exigirAtiva(m);
-    std::vector<int> desc;
-    for (const std::string& c : dividir(descendentes, ';')) {
+    interno::Indice ix;
+    ix.nome = std::move(nome);
+    ix.descendente = descendente;
+    std::vector<int> descendentes;
+    for (const std::string& c : dividir(colunasDescendentes, ';')) {
         const std::string_view n = aparar(c);
-        if (!n.empty()) desc.push_back(t.indiceCampoObrigatorio(n));
+        if (!n.empty()) descendentes.push_back(indiceCampoObrigatorio(n));
     }
     for (const std::string& c : dividir(colunas, ';')) {
         const std::string_view n = aparar(c);
         if (n.empty()) continue;
-        ix.colunas.push_back(t.indiceCampoObrigatorio(n));
-        ix.colunasDescendentes.push_back(std::find(desc.begin(), desc.end(), ix.colunas.back()) !=
-                                         desc.end());
+        ix.colunas.push_back(indiceCampoObrigatorio(n));
+        ix.colunaDescendente.push_back(
+            std::find(descendentes.begin(), descendentes.end(), ix.colunas.back()) != descendentes.end());
     }
     if (ix.colunas.empty()) throw ErroTabela("Índice '" + ix.nome + "' sem campos");
     for (size_t i = 0; i < m.indices.size(); ++i) {
@@ -329,21 +344,6 @@ void instalarIndice(Tabela& t, Tabela::Impl& m, interno::Indice ix, std::string_
         }
     }
     m.indices.push_back(std::move(ix));
-}
-
-}  // namespace
-
-void Tabela::adicionarIndice(std::string nome, std::string colunas, bool descendente) {
-    interno::Indice ix;
-    ix.nome = std::move(nome);
-    ix.descendente = descendente;
-    instalarIndice(*this, impl(d_), std::move(ix), colunas, {});
-}
-
-void Tabela::adicionarIndice(std::string nome, std::string colunas, std::string_view colunasDescendentes) {
-    interno::Indice ix;
-    ix.nome = std::move(nome);
-    instalarIndice(*this, impl(d_), std::move(ix), colunas, colunasDescendentes);
 }
 
 void Tabela::selecionarIndice(std::string_view nome) {

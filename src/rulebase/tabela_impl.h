@@ -3,6 +3,7 @@
 // interface.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ struct Tabela::Impl {
 
     std::string textoFiltro;
     std::unique_ptr<interno::Filtro> filtro;
+    std::function<bool(size_t linha)> filtroRegistro;  // the caller's own test of a row
     bool filtrado = false;
 
     std::vector<interno::Indice> indices;
@@ -56,7 +58,11 @@ struct Tabela::Impl {
 
     size_t tamanhoVisao() const { return identidade ? d.quantidadeLinhas() : visao.size(); }
     size_t linhaNaVisao(size_t i) const { return identidade ? i : visao[i]; }
-    bool filtroAtivo() const { return filtrado && filtro; }
+    bool filtroAtivo() const { return filtrado && (filtro || filtroRegistro); }
+    // Whether row `linha` passes the filter (expression and the caller's test both).
+    bool passaFiltro(size_t linha) const {
+        return (!filtro || filtro->avaliar(d, linha)) && (!filtroRegistro || filtroRegistro(linha));
+    }
 };
 
 namespace interno {

@@ -51,8 +51,14 @@ bool iguaisSemCaixaRapido(std::string_view a, std::string_view b) {
 }  // namespace
 
 int compararLinhas(const Dados& d, const Indice& ix, size_t a, size_t b) {
+    for (int col : ix.colunas)
+        if (const int c = compararColuna(d, col, a, b)) return c;
+    return 0;
+}
+
+int compararLinhasNaOrdem(const Dados& d, const Indice& ix, size_t a, size_t b) {
     for (size_t k = 0; k < ix.colunas.size(); ++k)
-        if (const int c = compararColuna(d, ix.colunas[k], a, b)) return ix.descendenteNa(k) ? -c : c;
+        if (const int c = compararColuna(d, ix.colunas[k], a, b)) return ix.descendenteEm(k) ? -c : c;
     return 0;
 }
 
@@ -82,7 +88,7 @@ void ordenar(const Dados& d, const Indice& ix, std::vector<uint32_t>& linhas) {
             } else {
                 c = compararColuna(d, col, a, b);
             }
-            if (c) return ix.descendenteNa(k) ? c > 0 : c < 0;
+            if (c) return ix.descendenteEm(k) ? c > 0 : c < 0;
         }
         return false;
     };
@@ -92,7 +98,7 @@ void ordenar(const Dados& d, const Indice& ix, std::vector<uint32_t>& linhas) {
 std::vector<uint32_t>::iterator posicaoInsercao(const Dados& d, const Indice& ix,
                                                 std::vector<uint32_t>& visao, size_t linha) {
     return std::upper_bound(visao.begin(), visao.end(), static_cast<uint32_t>(linha),
-                            [&](uint32_t a, uint32_t b) { return compararLinhas(d, ix, a, b) < 0; });
+                            [&](uint32_t a, uint32_t b) { return compararLinhasNaOrdem(d, ix, a, b) < 0; });
 }
 
 Busca::Busca(const Dados& d, const std::vector<int>& colunas, const std::vector<std::string>& valores,

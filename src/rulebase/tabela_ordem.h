@@ -10,17 +10,20 @@ namespace nevra::interno {
 struct Indice {
     std::string nome;
     std::vector<int> colunas;
-    bool descendente = false;               // every column descending
-    std::vector<bool> colunasDescendentes;  // per column (DescFields); empty = none
+    bool descendente = false;             // every column descending
+    std::vector<bool> colunaDescendente;  // per column (same length as colunas, or empty)
 
-    bool descendenteNa(size_t k) const {
-        return descendente || (k < colunasDescendentes.size() && colunasDescendentes[k]);
+    bool descendenteEm(size_t k) const {
+        return descendente || (k < colunaDescendente.size() && colunaDescendente[k]);
     }
 };
 
 // Compares two rows by the index's columns: texts by their bytes, numbers by value, dates by
-// date; a null comes first. <0, 0 or >0 in the index's order (descending columns reversed).
+// date; a null comes first. <0, 0 or >0 (ascending order).
 int compararLinhas(const Dados& d, const Indice& ix, size_t a, size_t b);
+
+// The same with the index's directions applied: <0 when row a goes before row b.
+int compararLinhasNaOrdem(const Dados& d, const Indice& ix, size_t a, size_t b);
 
 // Stable sort of the rows by the index.
 void ordenar(const Dados& d, const Indice& ix, std::vector<uint32_t>& linhas);

@@ -76,6 +76,11 @@ std::string_view cortarDescricao(std::string_view d, std::string& cortada) {
 
 }  // namespace
 
+std::string textoContagemErros(int64_t quantidade, bool filtroAplicado) {
+    return agruparMilhares(quantidade) +
+           (filtroAplicado ? " erro(s) no processamento (filtro aplicado):" : " erro(s) no processamento:");
+}
+
 void mtdLimparErros(Sessao& s) {
     armadilhaComMensagem(s, "Ocorreu um erro interno:", [&] {
         s.cdsErros.fechar();
@@ -121,8 +126,7 @@ void mtdRegistrarErro(Sessao& s, int64_t numLinha, std::string_view nomeArquivo,
         t.definirTexto(cDescricao, cortarDescricao(descricao, cortada));
         t.gravar();
 
-        s.definirTexto(Rotulo::lblTituloErroProcessamento,
-                       agruparMilhares(s.vgiQtdeErros) + " erro(s) no processamento:");
+        s.definirTexto(Rotulo::lblTituloErroProcessamento, textoContagemErros(s.vgiQtdeErros, false));
         s.porta->telaAlterada(s.tela, Alteracao::Erros);
         s.repintar();
     });

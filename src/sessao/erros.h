@@ -28,6 +28,10 @@ void mtdRegistrarErro(Sessao& s, int64_t numLinha, std::string_view nomeArquivo,
 void mtdRegistrarErro(Sessao& s, int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,
                       std::string_view nomeCampo, std::string_view descricao);
 
+// The count line over the grid: "1.234 erro(s) no processamento:", or with " (filtro aplicado)" before
+// the colon while a filter is set; the count grouped by "." in threes.
+std::string textoContagemErros(int64_t quantidade, bool filtroAplicado);
+
 // One recorded finding, read back from cdsErros (tests, command-line output).
 struct Achado {
     int64_t sequencia = 0;

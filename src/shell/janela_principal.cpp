@@ -15,7 +15,6 @@
 #include "shell/barra_status_janela.h"
 #include "shell/cabecalho_janela.h"
 #include "shell/dialogos.h"
-#include "shell/grade_dados.h"
 #include "shell/janela_progresso.h"
 #include "shell/montagem_apoio.h"
 #include "shell/pagina_obrigatorias.h"
@@ -166,24 +165,12 @@ void TfrmPrincipal::ligarSinais() {
         leiaute_->mostrarListas();
     });
     connect(processamento_, &PaginaProcessamento::fecharSolicitado, this, &QWidget::close);
-    // From a finding of a data file to its field in the layout of the load's exercise; findings about
-    // attachments or the load as a whole have no layout field.
-    connect(
-        processamento_->erros(), &PainelErros::verificarCampoNoLeiaute, this,
-        [this](const QString& arquivo, const QString& campo) {
-            if (!s_.tela.menuGradeAtivo || !s_.cdsErros.ativa() || s_.cdsErros.quantidadeRegistros() == 0 ||
-                !arquivo.contains(QStringLiteral(".XML"), Qt::CaseInsensitive))
-                return;
-            pgcProcessamento_->setCurrentWidget(leiaute_);
-            leiaute_->verificarCampo(QString::fromStdString(s_.painel.cbxExercicio.valor()), arquivo, campo);
-        });
+    // From a finding of a data file to its field in the layout of the load's exercise.
+    processamento_->erros()->irParaLeiaute = [this](const QString& arquivo, const QString& campo) {
+        pgcProcessamento_->setCurrentWidget(leiaute_);
+        leiaute_->verificarCampo(QString::fromStdString(s_.painel.cbxExercicio.valor()), arquivo, campo);
+    };
     leiaute_->voltarAoProcessamento = [this] { pgcProcessamento_->setCurrentWidget(processamento_); };
-    // The error grid's copy and exports speak through the window's dialogs and progress window.
-    GradeDados* erros = processamento_->erros()->grade();
-    erros->temDados = [this] { return s_.cdsErros.ativa() && s_.cdsErros.quantidadeRegistros() > 0; };
-    erros->mensagem = [this](const QString& m, int tipo) { s_.mtdExibirMensagem(m.toStdString(), tipo); };
-    erros->progressoMostrar = [this](const QString& t) { progressoMostrar(t.toStdString()); };
-    erros->progressoFechar = [this] { progressoFechar(); };
 }
 
 OpcoesLeiaute& TfrmPrincipal::opcoesLeiaute() {
@@ -229,12 +216,29 @@ int TfrmPrincipal::exibirMensagem(const Mensagem& m) {
     return r;
 }
 
+// Letting events through costs far more than recording a finding, so during an operation it happens
+// at most every few hundredths of a second: often enough for the cancel button and a live window.
 void TfrmPrincipal::processarMensagens() {
+    constexpr qint64 kIntervaloMs = 40;
+    if (ocupado_ > 0 && ultimosEventos_.isValid() && ultimosEventos_.elapsed() < kIntervaloMs) return;
+    mostrarGradePendente();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ultimosEventos_.start();
+}
+
+void TfrmPrincipal::mostrarGradePendente() {
+    if (!gradePendente_) return;
+    gradePendente_ = false;
+    processamento_->mostrarTela(s_.tela, Alteracao::Erros);
 }
 
 void TfrmPrincipal::telaAlterada(const Tela& t, Alteracao a) {
     if (!montada_) return;  // still being built
+    if (a == Alteracao::Erros && ocupado_ > 0) {
+        gradePendente_ = true;
+        return;
+    }
+    gradePendente_ = false;  // every change below shows the grid's page too
     processamento_->mostrarTela(t, a);
     excecao_->mostrarTela(t, a);
     obrigatorias_->mostrarTela(t, a);
@@ -245,6 +249,7 @@ void TfrmPrincipal::telaAlterada(const Tela& t, Alteracao a) {
 }
 
 void TfrmPrincipal::focarGradeErros() {
+    mostrarGradePendente();
     processamento_->erros()->focar();
 }
 
@@ -322,6 +327,7 @@ void TfrmPrincipal::atualizarCursor() {
 
 void TfrmPrincipal::executarOperacao(const char* nome, const std::function<void()>& operacao) {
     ++ocupado_;
+    ultimosEventos_.invalidate();  // the operation's first chance to let events through is taken
     atualizarHabilitacao();
     try {
         operacao();
@@ -329,6 +335,7 @@ void TfrmPrincipal::executarOperacao(const char* nome, const std::function<void(
         s_.mtdExibirMensagem(std::string("Ocorreu um erro em ") + nome + ":\r" + e.what(), mtErro);
     }
     --ocupado_;
+    mostrarGradePendente();
     atualizarHabilitacao();
 }
 

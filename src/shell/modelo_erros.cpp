@@ -13,8 +13,8 @@ constexpr int kColunaLinha = 3;
 ModeloErros::ModeloErros(const Tabela& cdsErros, QObject* pai)
     : QAbstractTableModel(pai), cdsErros_(cdsErros) {}
 
-const QVector<ColunaJanela>& ModeloErros::colunas() {
-    static const QVector<ColunaJanela> c = {
+const QVector<ModeloErros::Coluna>& ModeloErros::colunas() {
+    static const QVector<Coluna> c = {
         {"NOMEARQUIVOXML", 33, "ARQUIVO"},
         {"DESCRERRO", 32, "ERRO"},
         {"NOMECAMPO", 40, "CAMPO"},
@@ -48,10 +48,6 @@ QVariant ModeloErros::data(const QModelIndex& i, int papel) const {
 QVariant ModeloErros::headerData(int secao, Qt::Orientation o, int papel) const {
     if (o != Qt::Horizontal || secao < 0 || secao >= colunas().size()) return {};
     if (papel == Qt::DisplayRole) return QString::fromUtf8(colunas()[secao].titulo);
-    if (papel == PapelCampoColuna) return QString::fromLatin1(colunas()[secao].campo);
-    if (papel == PapelTipoColuna)
-        return static_cast<int>(secao == kColunaLinha ? ColunaGrade::Tipo::Inteiro
-                                                      : ColunaGrade::Tipo::Texto);
     if (papel == Qt::TextAlignmentRole)
         return secao == kColunaLinha ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                      : QVariant(Qt::AlignLeft | Qt::AlignVCenter);

@@ -7,8 +7,6 @@
 #include <QString>
 #include <QVector>
 
-#include "shell/grade_dados.h"
-
 namespace nevra {
 class Tabela;
 }
@@ -21,7 +19,12 @@ class ModeloErros : public QAbstractTableModel {
     explicit ModeloErros(const Tabela& cdsErros, QObject* pai = nullptr);
 
     // Columns as designed: field, width in characters, title.
-    static const QVector<ColunaJanela>& colunas();
+    struct Coluna {
+        const char* campo;
+        int largura;
+        const char* titulo;
+    };
+    static const QVector<Coluna>& colunas();
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;

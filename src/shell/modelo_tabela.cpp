@@ -77,11 +77,6 @@ QVariant ModeloTabela::headerData(int secao, Qt::Orientation o, int papel) const
     switch (papel) {
         case Qt::DisplayRole:
             return QString::fromUtf8(colunas_[secao].titulo);
-        case PapelCampoColuna:
-            return QString::fromLatin1(colunas_[secao].campo);
-        case PapelTipoColuna:
-            return static_cast<int>(numericas_[secao] ? ColunaGrade::Tipo::Inteiro
-                                                      : ColunaGrade::Tipo::Texto);
         case Qt::TextAlignmentRole:
             return numericas_[secao] ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                      : QVariant(Qt::AlignLeft | Qt::AlignVCenter);

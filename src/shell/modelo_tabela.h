@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVector>
 
-#include "shell/grade_dados.h"
+#include "shell/colunas_grade.h"
 
 namespace nevra {
 class Tabela;

@@ -10,9 +10,9 @@
 
 #include "sessao/sessao.h"
 #include "shell/arquivo_ini.h"
+#include "shell/colunas_grade.h"
 #include "shell/contexto_paginas.h"
 #include "shell/exibicao_apoio.h"
-#include "shell/grade_dados.h"
 #include "shell/montagem_apoio.h"
 #include "shell/pagina_leiaute_consulta.h"
 #include "shell/pagina_leiaute_impressao.h"
@@ -79,11 +79,11 @@ void PaginaLeiaute::lerConfiguracao(SecaoConfiguracao& c) {
 }
 
 void PaginaLeiaute::restaurarColunas(const ArquivoIni& ini) {
-    consulta_->grade()->restaurarColunas(ini);
+    consulta_->colunas()->restaurarColunas(ini);
 }
 
 void PaginaLeiaute::salvarColunas(ArquivoIni& ini) const {
-    consulta_->grade()->salvarColunas(ini);
+    consulta_->colunas()->salvarColunas(ini);
 }
 
 void PaginaLeiaute::gravarConfiguracao(SecaoConfiguracao& c) const {

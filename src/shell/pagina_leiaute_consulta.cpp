@@ -20,14 +20,16 @@
 #include <exception>
 
 #include "base/texto.h"
+#include "export/grade.h"
 #include "layout/leiaute.h"
 #include "sessao/porta_ui.h"
 #include "sessao/sessao.h"
+#include "shell/colunas_grade.h"
 #include "shell/contexto_paginas.h"
 #include "shell/delegado_grade.h"
-#include "shell/grade_dados.h"
 #include "shell/modelo_tabela.h"
 #include "shell/montagem_apoio.h"
+#include "shell/operacoes_grade.h"
 #include "shell/pagina_leiaute.h"
 #include "shell/widgets_auxiliares.h"
 
@@ -165,16 +167,22 @@ void ConsultaLeiautePagina::montar() {
     grdLeiaute_->horizontalHeader()->setHighlightSections(false);
     grdLeiaute_->horizontalHeader()->setSectionsClickable(true);
     grdLeiaute_->setEnabled(false);
-    grade_ = new GradeDados(grdLeiaute_, kColunasLeiaute, QStringLiteral("frmPrincipal.grdLeiaute"));
-    grade_->temDados = [this] { return cdsLeiaute_.ativa() && cdsLeiaute_.quantidadeRegistros() > 0; };
-    grade_->mensagem = [this](const QString& m, int tipo) {
-        contexto_.sessao().mtdExibirMensagem(m.toStdString(), tipo);
-    };
+    colunas_ = new ColunasGrade(grdLeiaute_, kColunasLeiaute, QStringLiteral("frmPrincipal.grdLeiaute"));
     mnuLeiauteNEVRA_ = nomear(new QMenu(this), "mnuLeiauteNEVRA");
-    grade_->adicionarAcoesDados(
-        mnuLeiauteNEVRA_,
-        {"mnuCopiarDadosLeiauteNEVRA", "mnuExportarCALCLeiauteNEVRA", "mnuExportarEXCELLeiuateNEVRA"}, false);
-    grade_->anexarMenu(mnuLeiauteNEVRA_, true);
+    const auto acao = [this](const QString& texto, const char* nome, auto funcao) {
+        QAction* a = mnuLeiauteNEVRA_->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        connect(a, &QAction::triggered, this, funcao);
+    };
+    acao(QStringLiteral("Copiar dados"), "mnuCopiarDadosLeiauteNEVRA",
+         [this] { mnuCopiarDadosLeiauteNEVRAClick(); });
+    acao(QStringLiteral("Exportar dados para o CALC"), "mnuExportarCALCLeiauteNEVRA",
+         [this] { mnuExportarLeiauteNEVRAClick(false); });
+    acao(QStringLiteral("Exportar dados para o EXCEL"), "mnuExportarEXCELLeiuateNEVRA",
+         [this] { mnuExportarLeiauteNEVRAClick(true); });
+    grdLeiaute_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdLeiaute_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { mnuLeiauteNEVRA_->popup(grdLeiaute_->viewport()->mapToGlobal(p)); });
     divisor->addWidget(esquerda);
 
     auto* direita = new QWidget;
@@ -221,7 +229,7 @@ void ConsultaLeiautePagina::montar() {
     cmbLeiauteExercicio_->installEventFilter(this);
     cmbLeiauteTabelas_->installEventFilter(this);
     grdLeiaute_->installEventFilter(this);
-    grade_->marcarOrdem(visLeiauteCampoOrdem_, vibLeiauteDescending_);
+    mostrarOrdem();
 }
 
 bool ConsultaLeiautePagina::eventFilter(QObject* alvo, QEvent* e) {
@@ -325,7 +333,7 @@ void ConsultaLeiautePagina::listarTabela(const QString& t) {
     } else {
         visLeiauteCampoOrdem_ = "ORDEMCAMPO";
         vibLeiauteDescending_ = false;
-        grade_->marcarOrdem(visLeiauteCampoOrdem_, vibLeiauteDescending_);
+        mostrarOrdem();
         grdLeiaute_->setCurrentIndex(modelo_->index(0, 0));
         grdLeiaute_->setFocus();
     }
@@ -423,11 +431,39 @@ void ConsultaLeiautePagina::grdLeiauteDblClick() {
 }
 
 void ConsultaLeiautePagina::grdLeiauteTitleButtonClick(int coluna) {
-    if (!cdsLeiaute_.ativa()) return;
-    vibLeiauteDescending_ = grade_->ordenarPorColuna(cdsLeiaute_, coluna);
-    visLeiauteCampoOrdem_ = grade_->campoOrdem();
+    if (!cdsLeiaute_.ativa() || coluna < 0 || coluna >= kColunasLeiaute.size()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string campo = kColunasLeiaute[coluna].campo;
+    vibLeiauteDescending_ = ordenarPorColuna(cdsLeiaute_, campo, colunas_->camposADireita(coluna));
+    visLeiauteCampoOrdem_ = campo;
+    mostrarOrdem();
     modelo_->recarregar();
     grdLeiaute_->setCurrentIndex(modelo_->index(0, 0));
+    QApplication::restoreOverrideCursor();
+}
+
+// The sort mark on the title of the sorted column.
+void ConsultaLeiautePagina::mostrarOrdem() {
+    QHeaderView* cab = grdLeiaute_->horizontalHeader();
+    int coluna = -1;
+    for (int c = 0; c < kColunasLeiaute.size(); ++c)
+        if (colunaOrdenada(kColunasLeiaute[c].campo, visLeiauteCampoOrdem_)) coluna = c;
+    cab->setSortIndicatorShown(coluna >= 0);
+    if (coluna >= 0)
+        cab->setSortIndicator(coluna, vibLeiauteDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+GradeDados ConsultaLeiautePagina::dadosGrade() const {
+    return {grdLeiaute_, &cdsLeiaute_, colunas_->campos(), QStringLiteral("frmPrincipal")};
+}
+
+void ConsultaLeiautePagina::mnuCopiarDadosLeiauteNEVRAClick() {
+    copiarGrade(contexto_.sessao(), dadosGrade());
+}
+
+void ConsultaLeiautePagina::mnuExportarLeiauteNEVRAClick(bool excel) {
+    exportarGrade(contexto_.sessao(), dadosGrade(), excel ? FormatoPlanilha::Xlsx : FormatoPlanilha::Ods,
+                  abrirExportacao);
 }
 
 }  // namespace nevra::janela

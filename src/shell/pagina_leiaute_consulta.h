@@ -24,7 +24,7 @@ namespace nevra::janela {
 
 class ArquivoIni;
 class ContextoPaginas;
-class GradeDados;
+class ColunasGrade;
 class ModeloTabela;
 class RotuloClicavel;
 struct OpcoesLeiaute;
@@ -51,7 +51,7 @@ class ConsultaLeiautePagina : public QWidget {
     const Tabela& cdsLeiaute() const { return cdsLeiaute_; }
     QString exercicio() const;
     QString tabela() const;
-    GradeDados* grade() const { return grade_; }
+    ColunasGrade* colunas() const { return colunas_; }
     const std::string& visLeiauteCampoOrdem() const { return visLeiauteCampoOrdem_; }
     bool vibLeiauteDescending() const { return vibLeiauteDescending_; }
 
@@ -60,6 +60,12 @@ class ConsultaLeiautePagina : public QWidget {
     std::function<void()> lnkLeiauteImpressaoTabelaClick;
     // Esc in the field grid with findings in the error list: back to the processing page.
     std::function<void()> voltarAoProcessamento;
+    // Opens an exported file with the desktop's application (replaced by tests).
+    std::function<bool(const QString&)> abrirExportacao;
+
+    // The pop-up menu mnuLeiauteNEVRA: the error grid's copy and exports, on the field list.
+    void mnuCopiarDadosLeiauteNEVRAClick();
+    void mnuExportarLeiauteNEVRAClick(bool excel);
 
   protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
@@ -74,6 +80,8 @@ class ConsultaLeiautePagina : public QWidget {
     void navegarTabela(int passo);
     void grdLeiauteDblClick();
     void grdLeiauteTitleButtonClick(int coluna);
+    void mostrarOrdem();
+    struct GradeDados dadosGrade() const;
     int anoAtual() const;
 
     ContextoPaginas& contexto_;
@@ -100,7 +108,7 @@ class ConsultaLeiautePagina : public QWidget {
     RotuloClicavel* lblLeiauteTabelaProx_ = nullptr;
     QTableView* grdLeiaute_ = nullptr;
     ModeloTabela* modelo_ = nullptr;
-    GradeDados* grade_ = nullptr;
+    ColunasGrade* colunas_ = nullptr;
     QMenu* mnuLeiauteNEVRA_ = nullptr;
 
     friend class PaginaLeiaute;

@@ -80,7 +80,7 @@ PaginaProcessamento::PaginaProcessamento(ContextoPaginas& contexto, QLineEdit* e
     topo->addWidget(parametros_, 1);
     topo->addWidget(andamento_, 0);
     v->addLayout(topo, 0);
-    erros_ = new PainelErros(contexto.sessao().cdsErros);
+    erros_ = new PainelErros(contexto);
     v->addWidget(erros_, 1);
     v->addWidget(montarRodape(), 0);
 

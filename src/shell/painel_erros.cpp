@@ -1,6 +1,8 @@
 // The processing page's error panel.
 #include "shell/painel_erros.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,22 +12,36 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "rulebase/tabela.h"
+#include "sessao/sessao.h"
 #include "shell/arquivo_ini.h"
+#include "shell/colunas_grade.h"
+#include "shell/contexto_paginas.h"
 #include "shell/delegado_grade.h"
+#include "shell/dialogo_filtro.h"
 #include "shell/exibicao_apoio.h"
-#include "shell/grade_dados.h"
 #include "shell/modelo_erros.h"
 #include "shell/montagem_apoio.h"
+#include "shell/operacoes_grade.h"
 #include "shell/textos_janela.h"
 
 namespace nevra::janela {
 
 using namespace montagem;
 
-PainelErros::PainelErros(Tabela& cdsErros, QWidget* pai) : QWidget(pai), cdsErros_(cdsErros) {
+namespace {
+
+// Column layout in the settings file: one key per column, in display order, "field;;width;;title"
+// with the width in characters.
+const QString kSecaoColunasErro = QStringLiteral("frmPrincipal.grdErro");
+
+}  // namespace
+
+PainelErros::PainelErros(ContextoPaginas& contexto, QWidget* pai)
+    : QWidget(pai), contexto_(contexto), cdsErros_(contexto.sessao().cdsErros) {
     setObjectName(QStringLiteral("pnlGrid"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -58,20 +74,15 @@ PainelErros::PainelErros(Tabela& cdsErros, QWidget* pai) : QWidget(pai), cdsErro
     grdErro_->verticalHeader()->hide();
     grdErro_->horizontalHeader()->setSectionsMovable(true);
     grdErro_->horizontalHeader()->setHighlightSections(false);
-    grdErro_->horizontalHeader()->setSectionsClickable(false);
+    grdErro_->horizontalHeader()->setSectionsClickable(true);
+    grdErro_->horizontalHeader()->setSortIndicatorShown(true);
+    grdErro_->setSortingEnabled(false);  // the list sorts itself, by the title click's own rules
+    grdErro_->horizontalHeader()->setStretchLastSection(false);
+    grdErro_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdErro_->setEnabled(false);
-    grade_ = new GradeDados(grdErro_, ModeloErros::colunas(), QStringLiteral("frmPrincipal.grdErro"));
-    // The grid's pop-up menu: the data actions shared with the layout grid, and the way to the layout.
-    mnuPrincipal_ = nomear(new QMenu(this), "mnuPrincipal");
-    grade_->adicionarAcoesDados(mnuPrincipal_, {"mnuCopiarDados", "mnuExportarCalc", "mnuExportarExcel"},
-                                true);
-    mnuPrincipal_->addSeparator();
-    QAction* verificar = mnuPrincipal_->addAction(
-        QStringLiteral("Verificar o campo no leiaute (DUPLO CLIQUE ou ENTER no erro)"));
-    verificar->setObjectName(QStringLiteral("mnuVericarCampoLeiaute"));
-    connect(verificar, &QAction::triggered, this, &PainelErros::mnuVericarCampoLeiauteClick);
-    connect(grdErro_, &QTableView::doubleClicked, this, &PainelErros::mnuVericarCampoLeiauteClick);
-    grdErro_->installEventFilter(this);
+    QVector<ColunaJanela> colunas;
+    for (const auto& c : ModeloErros::colunas()) colunas.append({c.campo, c.largura, c.titulo});
+    colunas_ = new ColunasGrade(grdErro_, colunas, kSecaoColunasErro);
 
     auto* desc = new QHBoxLayout;
     auto* lblTitErro = rotulo(kTitErro, "lblTitErro");
@@ -86,24 +97,172 @@ PainelErros::PainelErros(Tabela& cdsErros, QWidget* pai) : QWidget(pai), cdsErro
 
     connect(grdErro_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { grdErroLinhaAtual(); });
+    connect(grdErro_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &PainelErros::grdErroTitleButtonClick);
+    connect(grdErro_, &QTableView::doubleClicked, this, [this] { mnuVericarCampoLeiauteClick(); });
+    grdErro_->installEventFilter(this);
+    montarMenu();
     connect(chkLinha200Porcento_, &QCheckBox::clicked, this, &PainelErros::chkLinha200PorcentoClick);
 }
 
 void PainelErros::mostrarTela(const Tela& t, Alteracao a) {
     exibicao::mostrarLegenda(lblTituloErroProcessamento_, t, Rotulo::lblTituloErroProcessamento);
     atualizarHabilitacao(t);
-    if (a == Alteracao::Erros || a == Alteracao::Tudo) atualizarGrade();
+    if (a == Alteracao::Erros || a == Alteracao::Tudo) {
+        // A list rebuilt for a new run starts without a filter.
+        if (cdsErros_.ativa() && cdsErros_.quantidadeRegistros() == 0 && !cdsErros_.filtrado())
+            criterios_.clear();
+        atualizarGrade();
+        mostrarOrdem();
+    }
+    atualizarMenu();
 }
 
 void PainelErros::atualizarHabilitacao(const Tela& t) {
     grdErro_->setEnabled(t.ativo(Controle::grdErro));
-    grade_->anexarMenu(mnuPrincipal_, t.menuGradeAtivo);
+    atualizarMenu();
+}
+
+// ---- the pop-up menu
+
+void PainelErros::montarMenu() {
+    mnuPrincipal_ = new QMenu(this);
+    mnuPrincipal_->setObjectName(QStringLiteral("mnuPrincipal"));
+    const auto acao = [this](const char* nome, const QString& legenda, const QKeySequence& atalho = {}) {
+        auto* a = new QAction(legenda, this);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setShortcut(atalho);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        mnuPrincipal_->addAction(a);
+        grdErro_->addAction(a);  // the shortcuts work in the grid
+        acoesMenu_.append(a);
+        return a;
+    };
+    acao("mnuRecarregar", QStringLiteral("Atualizar informações"), QKeySequence(Qt::Key_F5))
+        ->setVisible(false);
+    acao("mnuVisualizarRegistro", QStringLiteral("Visualizar registro"))->setVisible(false);
+    mnuPrincipal_->addSeparator()->setVisible(false);
+    connect(acao("mnuFiltrar", QStringLiteral("Filtrar registro(s)"), QKeySequence(Qt::Key_F6)),
+            &QAction::triggered, this, &PainelErros::mnuFiltrarClick);
+    connect(acao("mnuLimparFiltro", QStringLiteral("Limpar filtro de registro(s)")), &QAction::triggered,
+            this, &PainelErros::mnuLimparFiltroClick);
+    mnuPrincipal_->addSeparator();
+    connect(acao("mnuCopiarDados", QStringLiteral("Copiar dados"), QKeySequence(Qt::CTRL | Qt::Key_C)),
+            &QAction::triggered, this, &PainelErros::mnuCopiarDadosClick);
+    connect(acao("mnuExportarCalc", QStringLiteral("Exportar dados para o CALC")), &QAction::triggered, this,
+            [this] { mnuExportarClick(FormatoPlanilha::Ods); });
+    connect(acao("mnuExportarExcel", QStringLiteral("Exportar dados para o EXCEL")), &QAction::triggered,
+            this, [this] { mnuExportarClick(FormatoPlanilha::Xlsx); });
+    mnuPrincipal_->addSeparator();
+    mnuVericarCampoLeiaute_ =
+        acao("mnuVericarCampoLeiaute",
+             QStringLiteral("Verificar o campo no leiaute (DUPLO CLIQUE ou ENTER no erro)"));
+    connect(mnuVericarCampoLeiaute_, &QAction::triggered, this, &PainelErros::mnuVericarCampoLeiauteClick);
+    connect(grdErro_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { mnuPrincipal_->popup(grdErro_->viewport()->mapToGlobal(p)); });
+    atualizarMenu();
+}
+
+void PainelErros::atualizarMenu() {
+    if (!mnuPrincipal_) return;
+    const bool ligado = !contexto_.ocupado() && cdsErros_.ativa() && cdsErros_.quantidadeLinhasGravadas() > 0;
+    grdErro_->setContextMenuPolicy(ligado ? Qt::CustomContextMenu : Qt::NoContextMenu);
+    for (QAction* a : acoesMenu_) a->setEnabled(ligado);
+}
+
+void PainelErros::mostrarOrdem() {
+    const Sessao& s = contexto_.sessao();
+    const auto& colunas = ModeloErros::colunas();
+    QHeaderView* cab = grdErro_->horizontalHeader();
+    for (int c = 0; c < colunas.size(); ++c) {
+        if (!colunaOrdenada(colunas[c].campo, s.visCampoOrdem)) continue;
+        cab->setSortIndicatorShown(true);
+        cab->setSortIndicator(c, s.vibDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        return;
+    }
+    cab->setSortIndicatorShown(false);
+}
+
+void PainelErros::recarregarGrade() {
+    modeloErros_->recarregar();
+    aplicarAlturaLinhas();
+    if (modeloErros_->rowCount() > 0) {
+        grdErro_->setCurrentIndex(modeloErros_->index(0, 0));
+        grdErro_->scrollToTop();
+    }
+    grdErroLinhaAtual();
+    mostrarOrdem();
+    grdErro_->setFocus();
+}
+
+GradeDados PainelErros::dadosGrade() const {
+    GradeDados g;
+    g.grade = grdErro_;
+    g.tabela = &cdsErros_;
+    for (const auto& c : ModeloErros::colunas()) g.campos << QString::fromLatin1(c.campo);
+    return g;
+}
+
+void PainelErros::grdErroTitleButtonClick(int colunaLogica) {
+    if (contexto_.ocupado() || !cdsErros_.ativa()) return;
+    const auto& colunas = ModeloErros::colunas();
+    if (colunaLogica < 0 || colunaLogica >= colunas.size()) return;
+    // The keys: the clicked column, then those to its right in the present column order.
+    std::vector<std::string> aDireita;
+    const QHeaderView* cab = grdErro_->horizontalHeader();
+    for (int visual = cab->visualIndex(colunaLogica) + 1; visual < cab->count(); ++visual)
+        aDireita.push_back(colunas[cab->logicalIndex(visual)].campo);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    nevra::grdErroTitleButtonClick(contexto_.sessao(), colunas[colunaLogica].campo, aDireita);
+    recarregarGrade();
+    QApplication::restoreOverrideCursor();
+}
+
+void PainelErros::mnuFiltrarClick() {
+    Sessao& s = contexto_.sessao();
+    if (criterios_.empty() && (!cdsErros_.ativa() || cdsErros_.quantidadeRegistros() == 0)) {
+        s.mtdExibirMensagem("Sem dados para filtragem!", mtAtencao);
+        return;
+    }
+    QList<DialogoFiltro::CampoFiltro> campos;
+    for (const char* c : {"DESCRERRO", "NOMEARQUIVOXML", "NOMECAMPO", "NUMLINHA"}) {
+        const int i = cdsErros_.indiceCampo(c);
+        campos.append(
+            {QString::fromLatin1(c),
+             i < 0 ? QString::fromLatin1(c) : QString::fromStdString(cdsErros_.campo(i).nomeExibicao())});
+    }
+    DialogoFiltro dialogo(campos, QStringLiteral("NOMEARQUIVOXML"), criterios_, window());
+    if (dialogo.exec() == QDialog::Accepted) {
+        criterios_ = dialogo.criterios();
+        aplicarFiltroErros(s, criterios_);
+        recarregarGrade();
+    }
+    grdErro_->setFocus();
+}
+
+void PainelErros::mnuLimparFiltroClick() {
+    criterios_.clear();
+    nevra::mnuLimparFiltroClick(contexto_.sessao());
+    recarregarGrade();
+}
+
+void PainelErros::mnuCopiarDadosClick() {
+    const int linha = grdErro_->currentIndex().row();
+    copiarGrade(contexto_.sessao(), dadosGrade());
+    if (linha >= 0) grdErro_->setCurrentIndex(modeloErros_->index(linha, 0));
+}
+
+void PainelErros::mnuExportarClick(FormatoPlanilha formato) {
+    exportarGrade(contexto_.sessao(), dadosGrade(), formato, abrirExportacao);
 }
 
 void PainelErros::mnuVericarCampoLeiauteClick() {
+    if (!mnuVericarCampoLeiaute_->isVisible() || !mnuVericarCampoLeiaute_->isEnabled()) return;
     const QModelIndex i = grdErro_->currentIndex();
-    if (!i.isValid() || grdErro_->contextMenuPolicy() != Qt::CustomContextMenu) return;
-    emit verificarCampoNoLeiaute(modeloErros_->arquivo(i.row()), modeloErros_->campo(i.row()));
+    if (!i.isValid()) return;
+    const QString arquivo = modeloErros_->arquivo(i.row());
+    if (!arquivo.contains(QStringLiteral(".XML"))) return;  // PDF, RTF and general findings have no field
+    if (irParaLeiaute) irParaLeiaute(arquivo, modeloErros_->campo(i.row()));
 }
 
 void PainelErros::atualizarGrade() {
@@ -119,12 +278,13 @@ void PainelErros::atualizarGrade() {
 
 void PainelErros::focar() {
     atualizarGrade();
-    if (!grdErro_->isEnabled()) return;
-    grdErro_->setFocus();
+    if (grdErro_->isEnabled()) grdErro_->setFocus();
     if (modeloErros_->rowCount() > 0) {
         const int linha =
             qBound(0, cdsErros_.ativa() ? cdsErros_.numeroRegistro() - 1 : 0, modeloErros_->rowCount() - 1);
-        grdErro_->setCurrentIndex(modeloErros_->index(linha, 0));
+        const QModelIndex i = modeloErros_->index(linha, 0);
+        grdErro_->setCurrentIndex(i);
+        grdErro_->scrollTo(i);  // the current row in sight, also after the grid followed a run's last rows
     }
 }
 
@@ -165,11 +325,11 @@ bool PainelErros::eventFilter(QObject* alvo, QEvent* e) {
 }
 
 void PainelErros::restaurarColunas(const ArquivoIni& ini) {
-    grade_->restaurarColunas(ini);
+    colunas_->restaurarColunas(ini);
 }
 
 void PainelErros::salvarColunas(ArquivoIni& ini) const {
-    grade_->salvarColunas(ini);
+    colunas_->salvarColunas(ini);
 }
 
 }  // namespace nevra::janela

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -28,7 +30,6 @@
 #include "layout/leiaute.h"
 #include "sessao/erros.h"
 #include "shell/aplicacao.h"
-#include "shell/grade_dados.h"
 #include "shell/janela_principal.h"
 #include "shell/pagina_leiaute.h"
 #include "shell/pagina_leiaute_consulta.h"
@@ -44,6 +45,7 @@ class TesteLeiaute : public QObject {
     std::unique_ptr<AmbienteJanela> amb;
     std::unique_ptr<RespondedorDialogos> resp;
     std::unique_ptr<TfrmPrincipal> janela;
+    QTemporaryDir casa;  // the user's home: exports go to its documents folder
 
     bool abrir() {
         janela = std::make_unique<TfrmPrincipal>(amb->opcoes());
@@ -91,7 +93,12 @@ class TesteLeiaute : public QObject {
     }
 
   private slots:
-    void initTestCase() { prepararAplicacao(*qobject_cast<QApplication*>(qApp)); }
+    void initTestCase() {
+        QVERIFY(casa.isValid());
+        qputenv("HOME", casa.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral("config")).toUtf8());
+        prepararAplicacao(*qobject_cast<QApplication*>(qApp));
+    }
     void init() {
         amb = std::make_unique<AmbienteJanela>();
         resp = std::make_unique<RespondedorDialogos>();
@@ -247,12 +254,11 @@ class TesteLeiaute : public QObject {
     // The grid's copy and spreadsheet menu, and Ctrl+P handed to the report's hook.
     void CopiaExportaEImprimeAGrade() {
         subpagina(0);
-        GradeDados* grade = leiaute()->consulta()->grade();
         QString aberta;
-        grade->destinoPlanilha = [&](const QString& nome) {
-            return amb->novaPasta(QStringLiteral("planilhas")) + "/" + nome;
+        leiaute()->consulta()->abrirExportacao = [&](const QString& caminho) {
+            aberta = caminho;
+            return true;
         };
-        grade->abrirPlanilha = [&](const QString& caminho) { aberta = caminho; };
         auto* menu = w<QMenu>("mnuLeiauteNEVRA");
         const auto acao = [&](const char* nome) {
             for (QAction* a : menu->actions())
@@ -281,10 +287,13 @@ class TesteLeiaute : public QObject {
                                 "Obrigatório?\tTipo do campo\tAtualizado em\t"));
         QVERIFY(copiadas[1].startsWith(QStringLiteral("1\t")) && copiadas[1].endsWith(QLatin1Char('\t')));
         acao("mnuExportarCALCLeiauteNEVRA")->trigger();
-        QVERIFY(aberta.endsWith(QStringLiteral(".xlsx")));
+        QVERIFY(aberta.endsWith(QStringLiteral(".ods")));
+        QVERIFY(QFileInfo(aberta).fileName().startsWith(QStringLiteral("frmPrincipal_")));
         QFile planilha(aberta);
         QVERIFY(planilha.open(QIODevice::ReadOnly));
         QCOMPARE(planilha.read(2), QByteArray("PK"));
+        planilha.close();
+        QFile::remove(aberta);
 
         QTest::keyClick(janela->windowHandle(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(impressoes, 1);

@@ -5,10 +5,13 @@
 //                        [--leiaute EXERCICIO:TABELA[:CAMPO]]
 // With --leiaute the layout query lists that table (and goes to the field), and the print sub-page
 // lists the exercise's tables and chooses those of the initial load; both sub-pages are saved.
+// With --validar it prints the run's time through the window and the grid's count line.
 // The window runs in a temporary user folder with the basic files of the built program folder.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -106,7 +109,14 @@ int main(int argc, char** argv) {
         emit edt->textEdited(codigo);
     }
     if (carregar) w.findChild<QPushButton*>(QStringLiteral("btnCarregarParametros"))->click();
-    if (validar) w.findChild<QPushButton*>(QStringLiteral("btnProcessar"))->click();
+    if (validar) {
+        // The run's time through the window, for comparing with the command line on the same folder.
+        QElapsedTimer relogio;
+        relogio.start();
+        w.findChild<QPushButton*>(QStringLiteral("btnProcessar"))->click();
+        std::printf("validação: %.2f s, %s\n", relogio.elapsed() / 1000.0,
+                    qPrintable(w.findChild<QLabel*>(QStringLiteral("lblTituloErroProcessamento"))->text()));
+    }
     // The package of a green complete load, saved where --zip says (the save dialog answered).
     if (!zip.isEmpty()) {
         w.escolherArquivoPacote = [&](const PedidoArquivo& p) {
