@@ -323,4 +323,22 @@ std::string substituirTudo(std::string_view texto, std::string_view busca, std::
     return r;
 }
 
+std::string textoListaNomes(const std::vector<std::string>& nomes) {
+    std::string r;
+    for (const auto& n : nomes) {
+        r += n;
+        r += "\r\n";
+    }
+    return utf8ParaCp1252(r);
+}
+
+std::vector<std::string> nomesDaLista(std::string_view bytes) {
+    std::vector<std::string> nomes;
+    for (const auto& linha : linhas(textoArquivoParaUtf8(bytes))) {
+        const std::string_view nome = aparar(linha);
+        if (!nome.empty()) nomes.emplace_back(nome);
+    }
+    return nomes;
+}
+
 }  // namespace nevra

@@ -65,6 +65,11 @@ std::vector<std::string> dividir(std::string_view texto, char separador);
 // Lines of a text file (CR LF, LF or CR endings); a final line without ending is kept.
 std::vector<std::string> linhas(std::string_view texto);
 
+// A list file of names: one name a line, each followed by CR LF, in Windows-1252.
+std::string textoListaNomes(const std::vector<std::string>& nomes);
+// The names of a list file: its non-blank lines, trimmed (UTF-8 when valid, else Windows-1252).
+std::vector<std::string> nomesDaLista(std::string_view bytes);
+
 std::string substituirTudo(std::string_view texto, std::string_view busca, std::string_view troca);
 
 }  // namespace nevra

@@ -15,6 +15,7 @@
 #include "base/ini.h"
 #include "base/processo.h"
 #include "base/texto.h"
+#include "cli/comum.h"
 #include "cli/opcoes.h"
 #include "cli/saida.h"
 #include "engine/carregar_regras.h"
@@ -32,11 +33,9 @@ using namespace nevra;
 
 namespace {
 
-// Dialogs go to standard error and are kept for the JSON output; the package's save dialog answers
-// with the --zip path (in a folder: the proposed name inside it).
-class PortaLinhaDeComando : public PortaUI {
+// The package's save dialog answers with the --zip path (in a folder: the proposed name inside it).
+class PortaValidar : public cli::PortaLinhaDeComando {
   public:
-    std::vector<cli::MensagemMostrada> mensagens;
     fs::path destinoZip;
     std::optional<fs::path> escolherArquivoSalvar(const PedidoArquivo& pedido) override {
         std::error_code ec;
@@ -45,19 +44,7 @@ class PortaLinhaDeComando : public PortaUI {
         if (!escolhido.has_extension()) escolhido += "." + pedido.extensao;
         return escolhido;
     }
-    int exibirMensagem(const Mensagem& m) override {
-        mensagens.push_back({m.tipo, m.texto});
-        std::string titulo = m.legenda.empty() ? legendaTipoMensagem(m.tipo) : m.legenda;
-        std::cerr << "[" << titulo << "] " << cli::quebrasDeLinha(m.texto) << "\n";
-        return m.tipo == mtConfirmacao ? mrNao : mrOK;
-    }
 };
-
-fs::path pastaDoExecutavel() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : exe.parent_path();
-}
 
 int falhaDeUso(const std::string& motivo) {
     std::cerr << "nevra-validar: " << motivo << "\n" << cli::textoUso();
@@ -95,7 +82,7 @@ int main(int argc, char** argv) {
     const cli::Opcoes& o = *opcoes;
     if (o.versao) {
         // The rule version is the one the program folder holds, as the window shows it.
-        const fs::path programa = o.programa.empty() ? pastaDoExecutavel() : fs::absolute(o.programa);
+        const fs::path programa = o.programa.empty() ? cli::pastaDoExecutavel() : fs::absolute(o.programa);
         std::optional<std::string> regras;
         if (const auto ini = resolverSemCaixa(programa, kArquivoVersaoRegrasLocal))
             regras = lerValorIni(*ini, "VersaoRegra", "Versao");
@@ -127,10 +114,10 @@ int main(int argc, char** argv) {
         return falhaDeUso("a pasta \"" + nomeExibido(o.pasta) + "\" não pode ser lida");
 
     restaurarFormatoPadrao();
-    PortaLinhaDeComando porta;
+    PortaValidar porta;
     Sessao s(porta);
-    s.usuarioLogado = maiusculas(nomeDoUsuario());
-    s.vgsPastaPrograma = o.programa.empty() ? pastaDoExecutavel() : fs::absolute(o.programa);
+    s.usuarioLogado = cli::usuario();
+    s.vgsPastaPrograma = o.programa.empty() ? cli::pastaDoExecutavel() : fs::absolute(o.programa);
 
     // The panel as the window would hold it for these choices.
     inicializarPainel(s, o.exercicio);

@@ -52,8 +52,6 @@ std::string saidaTexto(const std::vector<Achado>& achados, const std::string& re
     return r;
 }
 
-namespace {
-
 // A JSON string of a text; bytes that are not UTF-8 (never expected here) are read as Windows-1252,
 // so the output is always valid UTF-8.
 std::string textoJson(const std::string& texto) {
@@ -88,7 +86,6 @@ std::string textoJson(const std::string& texto) {
     }
     return r + "\"";
 }
-}  // namespace
 
 std::string saidaCsv(const std::vector<Achado>& achados) {
     return textoCsv(gradeAchados(achados));

@@ -1,5 +1,5 @@
 #pragma once
-// Output formats of nevra-validar: text, CSV (RFC 4180, ";") and JSON.
+// Output formats of the command-line tools: text, CSV (RFC 4180, ";") and JSON.
 #include <string>
 #include <vector>
 
@@ -17,6 +17,8 @@ std::string saidaTexto(const std::vector<Achado>& achados, const std::string& re
 std::string saidaCsv(const std::vector<Achado>& achados);
 std::string saidaJson(const std::vector<Achado>& achados, const std::string& resultado, bool valida,
                       const std::vector<MensagemMostrada>& mensagens);
+// A JSON string literal of a UTF-8 text.
+std::string textoJson(const std::string& texto);
 // Dialog texts use carriage returns as line breaks; a terminal wants line feeds.
 std::string quebrasDeLinha(const std::string& texto);
 

@@ -92,16 +92,6 @@ void recriar(Tabela& t, const std::vector<DefinicaoCampo>& campos) {
     t.criar(campos);
 }
 
-// Windows text file of the users' platform: one name per line, CR LF after each.
-std::string textoLista(const std::vector<std::string>& nomes) {
-    std::string r;
-    for (const auto& n : nomes) {
-        r += n;
-        r += "\r\n";
-    }
-    return utf8ParaCp1252(r);
-}
-
 }  // namespace
 
 // ---- the state of the page while work runs
@@ -418,7 +408,7 @@ bool validarListaVazia(Sessao& s) {
 bool btnGravarListaClick(Sessao& s, const std::optional<std::filesystem::path>& arquivo) {
     if (validarListaVazia(s) || !arquivo) return false;
     std::string erro;
-    if (!gravarArquivoAtomico(*arquivo, textoLista(s.lstTabelasExcecao), &erro)) {
+    if (!gravarArquivoAtomico(*arquivo, textoListaNomes(s.lstTabelasExcecao), &erro)) {
         s.mtdExibirMensagem("Ocorreu um erro interno:\r" + apararTexto(erro), mtErro);
         return false;
     }

@@ -38,6 +38,7 @@ void TfrmPrincipal::lerConfiguracao() {
     s_.seletoresAlterados();
     mtdLerGravarPosicaoForm(ini, kSecaoPrincipal, *this, 'C');
     processamento_->erros()->restaurarColunas(ini);
+    leiaute_->restaurarColunas(ini);
 }
 
 void TfrmPrincipal::gravarConfiguracao() {
@@ -58,6 +59,7 @@ void TfrmPrincipal::gravarConfiguracao() {
     for (const auto& [chave, valor] : outras)
         if (!ini.existe(kSecaoPrincipal, chave)) ini.gravarTexto(kSecaoPrincipal, chave, valor);
     processamento_->erros()->salvarColunas(ini);
+    leiaute_->salvarColunas(ini);
     ini.gravar();
 }
 

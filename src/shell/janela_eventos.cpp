@@ -138,7 +138,7 @@ bool TfrmPrincipal::teclaPressionada(QKeyEvent* e) {
         processamento_->teclaDeFuncao(e->key()))
         return true;
     if (pagina == leiaute_ && e->key() == Qt::Key_P && e->modifiers() == Qt::ControlModifier) {
-        // Printing the layout belongs to the layout pages; nothing to print while they hold no table.
+        leiaute_->imprimirPorAtalho();
         return true;
     }
     return false;

@@ -166,6 +166,12 @@ void TfrmPrincipal::ligarSinais() {
         leiaute_->mostrarListas();
     });
     connect(processamento_, &PaginaProcessamento::fecharSolicitado, this, &QWidget::close);
+    // From a finding of a data file to its field in the layout of the load's exercise.
+    processamento_->erros()->irParaLeiaute = [this](const QString& arquivo, const QString& campo) {
+        pgcProcessamento_->setCurrentWidget(leiaute_);
+        leiaute_->verificarCampo(QString::fromStdString(s_.painel.cbxExercicio.valor()), arquivo, campo);
+    };
+    leiaute_->voltarAoProcessamento = [this] { pgcProcessamento_->setCurrentWidget(processamento_); };
 }
 
 OpcoesLeiaute& TfrmPrincipal::opcoesLeiaute() {

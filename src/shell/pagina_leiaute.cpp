@@ -1,21 +1,23 @@
 // The layout page.
 #include "shell/pagina_leiaute.h"
 
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QSignalBlocker>
+#include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
+
+#include <array>
 
 #include "sessao/sessao.h"
 #include "shell/arquivo_ini.h"
+#include "shell/colunas_grade.h"
 #include "shell/contexto_paginas.h"
 #include "shell/exibicao_apoio.h"
 #include "shell/montagem_apoio.h"
+#include "shell/pagina_leiaute_consulta.h"
+#include "shell/pagina_leiaute_impressao.h"
 #include "shell/textos_janela.h"
+#include "shell/widgets_auxiliares.h"
 
 namespace nevra::janela {
 
@@ -27,28 +29,33 @@ PaginaLeiaute::PaginaLeiaute(ContextoPaginas& contexto, QWidget* pai) : QWidget(
     v->setContentsMargins(6, 6, 6, 6);
     pgcLeiaute_ = nomear(new QTabWidget, "pgcLeiaute");
     v->addWidget(pgcLeiaute_);
+    consulta_ = new ConsultaLeiautePagina(contexto_, opcoes_, [this] { return consultaLeiaute_.get(); });
+    pgcLeiaute_->addTab(consulta_, kSubpaginaConsultaLeiaute);
+    impressao_ = new ImpressaoLeiautePagina(contexto_, opcoes_);
+    pgcLeiaute_->addTab(impressao_, kSubpaginaImpressaoLeiaute);
 
-    auto* consulta = nomear(new QWidget, "tbsLeiauteConsultaTabela");
-    auto* vc = new QVBoxLayout(consulta);
-    auto* linha = new QHBoxLayout;
-    cmbLeiauteTabelas_ = nomear(new QComboBox, "cmbLeiauteTabelas");
-    cmbLeiauteTabelas_->setMinimumContentsLength(40);
-    lblTitLeiauteQtdeTabelas_ = rotulo(QString(), "lblTitLeiauteQtdeTabelas");
-    linha->addWidget(rotulo(QStringLiteral("Tabela:"), "lblLeiauteTabela"));
-    linha->addWidget(cmbLeiauteTabelas_);
-    linha->addWidget(lblTitLeiauteQtdeTabelas_);
-    linha->addStretch(1);
-    vc->addLayout(linha);
-    grdLeiaute_ = nomear(new QTableView, "grdLeiaute");
-    grdLeiaute_->verticalHeader()->hide();
-    vc->addWidget(grdLeiaute_, 1);
-    pgcLeiaute_->addTab(consulta, kSubpaginaConsultaLeiaute);
-
-    auto* impressao = nomear(new QWidget, "tbsLeiauteImpressao");
-    auto* vi = new QVBoxLayout(impressao);
-    vi->addStretch(1);
-    pgcLeiaute_->addTab(impressao, kSubpaginaImpressaoLeiaute);
+    consulta_->lnkLeiauteImpressaoTabelaClick = [this] {
+        if (relatorio.imprimirTabelaConsultada) relatorio.imprimirTabelaConsultada(*this);
+    };
+    consulta_->voltarAoProcessamento = [this] {
+        if (voltarAoProcessamento) voltarAoProcessamento();
+    };
+    impressao_->btnLeiauteImprimirLeiauteClick = [this] {
+        if (relatorio.imprimirListaImpressao) relatorio.imprimirListaImpressao(*this);
+    };
+    impressao_->btnGerarCSVClick = [this] {
+        if (relatorio.gerarCSV) relatorio.gerarCSV(*this);
+    };
+    impressao_->chkLeiauteImprimirOmitirRegrasClick = [this] {
+        consulta_->opcaoRegrasAlterada(pgcLeiaute_->currentWidget() == consulta_);
+    };
+    impressao_->escolherArquivo = [this](const QString& titulo, bool salvar) {
+        return contexto_.escolherArquivo(titulo, salvar);
+    };
+    connect(pgcLeiaute_, &QTabWidget::currentChanged, this, &PaginaLeiaute::pgcLeiauteChange);
 }
+
+PaginaLeiaute::~PaginaLeiaute() = default;
 
 void PaginaLeiaute::lerConfiguracao(SecaoConfiguracao& c) {
     OpcoesLeiaute& l = opcoes_;
@@ -67,6 +74,16 @@ void PaginaLeiaute::lerConfiguracao(SecaoConfiguracao& c) {
     l.RzSelectFolderDialog = c.lerTexto("RzSelectFolderDialog", QString());
     l.RzSelectFolderDialogHeight = c.lerInt("RzSelectFolderDialogHeight", 600);
     l.RzSelectFolderDialogWidth = c.lerInt("RzSelectFolderDialogWidth", 800);
+    consulta_->restaurarExercicio();
+    impressao_->restaurarOpcoes();
+}
+
+void PaginaLeiaute::restaurarColunas(const ArquivoIni& ini) {
+    consulta_->colunas()->restaurarColunas(ini);
+}
+
+void PaginaLeiaute::salvarColunas(ArquivoIni& ini) const {
+    consulta_->colunas()->salvarColunas(ini);
 }
 
 void PaginaLeiaute::gravarConfiguracao(SecaoConfiguracao& c) const {
@@ -89,27 +106,50 @@ void PaginaLeiaute::gravarConfiguracao(SecaoConfiguracao& c) const {
 }
 
 void PaginaLeiaute::mostrarTela(const Tela& t, Alteracao a) {
-    exibicao::mostrarLegenda(lblTitLeiauteQtdeTabelas_, t, Rotulo::lblTitLeiauteQtdeTabelas);
+    exibicao::mostrarLegenda(consulta_->lblTitLeiauteQtdeTabelas_, t, Rotulo::lblTitLeiauteQtdeTabelas);
     if (a == Alteracao::Listas || a == Alteracao::Tudo) mostrarListas();
 }
 
-// The rule base's tables, keeping the one selected when it is still there.
 void PaginaLeiaute::mostrarListas() {
-    const std::vector<std::string>& nomes = contexto_.sessao().cmbLeiauteTabelas;
-    const QString atual = cmbLeiauteTabelas_->currentText();
-    bool iguais = cmbLeiauteTabelas_->count() == static_cast<int>(nomes.size());
-    for (int i = 0; iguais && i < cmbLeiauteTabelas_->count(); ++i)
-        iguais = cmbLeiauteTabelas_->itemText(i) == exibicao::texto(nomes[i]);
-    if (iguais) return;
-    const QSignalBlocker b(cmbLeiauteTabelas_);
-    cmbLeiauteTabelas_->clear();
-    for (const std::string& n : nomes) cmbLeiauteTabelas_->addItem(exibicao::texto(n));
-    const int i = cmbLeiauteTabelas_->findText(atual);
-    cmbLeiauteTabelas_->setCurrentIndex(i >= 0 ? i : (cmbLeiauteTabelas_->count() > 0 ? 0 : -1));
+    const Sessao& s = contexto_.sessao();
+    // The lookups are rebuilt (one pass over the dictionaries); the print lists are emptied only when
+    // the rule base itself changed.
+    const auto linhas = [](const Tabela& t) { return t.ativa() ? t.quantidadeLinhasGravadas() : -1; };
+    const std::array<int, 3> assinatura = {linhas(s.cdsDicionarioTabela), linhas(s.cdsDicionarioCampo),
+                                           linhas(s.cdsValidacao)};
+    const bool mudou = assinatura != assinaturaRegras_ || s.cmbLeiauteTabelas != tabelasRegras_;
+    assinaturaRegras_ = assinatura;
+    tabelasRegras_ = s.cmbLeiauteTabelas;
+    consultaLeiaute_.reset();
+    if (s.cdsDicionarioTabela.ativa() && s.cdsDicionarioCampo.ativa())
+        consultaLeiaute_ =
+            std::make_unique<ConsultaLeiaute>(s.cdsDicionarioTabela, s.cdsDicionarioCampo, s.cdsValidacao);
+    impressao_->regrasCarregadas(consultaLeiaute_.get(), mudou);
+    consulta_->preencherTabelas(s.cmbLeiauteTabelas);
 }
 
 void PaginaLeiaute::aoEntrar() {
-    if (pgcLeiaute_->currentIndex() == 0) cmbLeiauteTabelas_->setFocus();
+    if (pgcLeiaute_->currentWidget() == consulta_) consulta_->cmbLeiauteTabelas_->setFocus();
+}
+
+void PaginaLeiaute::pgcLeiauteChange() {
+    if (pgcLeiaute_->currentWidget() == consulta_) consulta_->aoMostrar();
+}
+
+void PaginaLeiaute::imprimirPorAtalho() {
+    if (pgcLeiaute_->currentWidget() == consulta_) {
+        if (consulta_->lnkLeiauteImpressaoTabela_->isEnabled()) consulta_->lnkLeiauteImpressaoTabelaClick();
+    } else if (impressao_->btnLeiauteImprimirLeiaute_->isEnabled()) {
+        impressao_->btnLeiauteImprimirLeiauteClick();
+    }
+}
+
+void PaginaLeiaute::verificarCampo(const QString& exercicio, const QString& arquivo, const QString& campo) {
+    pgcLeiaute_->setCurrentWidget(consulta_);
+    QString tabela = arquivo;
+    const int ponto = tabela.lastIndexOf(QLatin1Char('.'));
+    if (ponto >= 0) tabela.truncate(ponto);
+    consulta_->listarCampo(exercicio, tabela, campo);
 }
 
 }  // namespace nevra::janela

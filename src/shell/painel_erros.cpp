@@ -18,6 +18,7 @@
 #include "rulebase/tabela.h"
 #include "sessao/sessao.h"
 #include "shell/arquivo_ini.h"
+#include "shell/colunas_grade.h"
 #include "shell/contexto_paginas.h"
 #include "shell/delegado_grade.h"
 #include "shell/dialogo_filtro.h"
@@ -36,7 +37,6 @@ namespace {
 // Column layout in the settings file: one key per column, in display order, "field;;width;;title"
 // with the width in characters.
 const QString kSecaoColunasErro = QStringLiteral("frmPrincipal.grdErro");
-const QString kSeparadorColuna = QStringLiteral(";;");
 
 }  // namespace
 
@@ -80,11 +80,9 @@ PainelErros::PainelErros(ContextoPaginas& contexto, QWidget* pai)
     grdErro_->horizontalHeader()->setStretchLastSection(false);
     grdErro_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdErro_->setEnabled(false);
-    const int largura = grdErro_->fontMetrics().averageCharWidth();
-    for (int c = 0; c < ModeloErros::colunas().size(); ++c) {
-        grdErro_->setColumnWidth(c, ModeloErros::colunas()[c].largura * largura);
-        proporcoesColunas_.append(ModeloErros::colunas()[c].largura);
-    }
+    QVector<ColunaJanela> colunas;
+    for (const auto& c : ModeloErros::colunas()) colunas.append({c.campo, c.largura, c.titulo});
+    colunas_ = new ColunasGrade(grdErro_, colunas, kSecaoColunasErro);
 
     auto* desc = new QHBoxLayout;
     auto* lblTitErro = rotulo(kTitErro, "lblTitErro");
@@ -107,13 +105,6 @@ PainelErros::PainelErros(ContextoPaginas& contexto, QWidget* pai)
     grdErro_->installEventFilter(this);
     montarMenu();
     connect(chkLinha200Porcento_, &QCheckBox::clicked, this, &PainelErros::chkLinha200PorcentoClick);
-    // A width the user drags becomes the column's proportion.
-    connect(grdErro_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (ajustandoColunas_) return;
-        for (int c = 0; c < proporcoesColunas_.size(); ++c)
-            proporcoesColunas_[c] = grdErro_->horizontalHeader()->sectionSize(c);
-    });
-    grdErro_->viewport()->installEventFilter(this);
 }
 
 void PainelErros::mostrarTela(const Tela& t, Alteracao a) {
@@ -332,67 +323,15 @@ bool PainelErros::eventFilter(QObject* alvo, QEvent* e) {
             return true;
         }
     }
-    if (e->type() == QEvent::Resize && alvo == grdErro_->viewport())
-        QTimer::singleShot(0, this, &PainelErros::ajustarColunasGrade);
     return QWidget::eventFilter(alvo, e);
 }
 
-// Columns keep their proportions when the grid changes width.
-void PainelErros::ajustarColunasGrade() {
-    if (ajustandoColunas_ || proporcoesColunas_.isEmpty()) return;
-    const int disponivel = grdErro_->viewport()->width();
-    if (disponivel <= 0) return;
-    double total = 0;
-    for (double p : proporcoesColunas_) total += p;
-    if (total <= 0) return;
-    ajustandoColunas_ = true;
-    int usado = 0;
-    QHeaderView* cab = grdErro_->horizontalHeader();
-    for (int visual = 0; visual < cab->count(); ++visual) {
-        const int logico = cab->logicalIndex(visual);
-        const int largura = visual == cab->count() - 1
-                                ? disponivel - usado
-                                : static_cast<int>(disponivel * proporcoesColunas_[logico] / total);
-        cab->resizeSection(logico, qMax(30, largura));
-        usado += largura;
-    }
-    ajustandoColunas_ = false;
-}
-
 void PainelErros::restaurarColunas(const ArquivoIni& ini) {
-    const QStringList chaves = ini.chaves(kSecaoColunasErro);
-    if (chaves.isEmpty()) return;
-    QHeaderView* cab = grdErro_->horizontalHeader();
-    const auto& colunas = ModeloErros::colunas();
-    int posicao = 0;
-    for (const QString& chave : chaves) {
-        const QStringList partes = ini.lerTexto(kSecaoColunasErro, chave, QString()).split(kSeparadorColuna);
-        if (partes.isEmpty()) continue;
-        int logico = -1;
-        for (int c = 0; c < colunas.size(); ++c)
-            if (partes[0].compare(QString::fromLatin1(colunas[c].campo), Qt::CaseInsensitive) == 0)
-                logico = c;
-        if (logico < 0 || posicao >= cab->count()) continue;
-        cab->moveSection(cab->visualIndex(logico), posicao++);
-        bool ok = false;
-        const int largura = partes.value(1).toInt(&ok);
-        if (ok && largura > 0 && largura < 1000) proporcoesColunas_[logico] = largura;
-    }
+    colunas_->restaurarColunas(ini);
 }
 
 void PainelErros::salvarColunas(ArquivoIni& ini) const {
-    ini.apagarSecao(kSecaoColunasErro);
-    const QHeaderView* cab = grdErro_->horizontalHeader();
-    const int caractere = qMax(1, grdErro_->fontMetrics().averageCharWidth());
-    const auto& colunas = ModeloErros::colunas();
-    for (int visual = 0; visual < cab->count(); ++visual) {
-        const int logico = cab->logicalIndex(visual);
-        const int largura = qMax(1, (cab->sectionSize(logico) + caractere / 2) / caractere);
-        ini.gravarTexto(kSecaoColunasErro, QStringLiteral("Coluna%1").arg(visual + 1),
-                        QString::fromLatin1(colunas[logico].campo) + kSeparadorColuna +
-                            QString::number(largura) + kSeparadorColuna +
-                            QString::fromUtf8(colunas[logico].titulo));
-    }
+    colunas_->salvarColunas(ini);
 }
 
 }  // namespace nevra::janela

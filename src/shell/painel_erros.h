@@ -1,7 +1,7 @@
 #pragma once
 // The processing page's error panel: the error list's grid with its title, the double-height line
 // option and the full text of the error under the cursor. The grid's columns keep their proportions
-// when it changes width, and their order and widths go to the settings file.
+// when it changes width, and their order and widths go to the settings file (ColunasGrade).
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -25,6 +25,7 @@ class Tabela;
 namespace nevra::janela {
 
 class ArquivoIni;
+class ColunasGrade;
 class ContextoPaginas;
 class ModeloErros;
 
@@ -75,7 +76,6 @@ class PainelErros : public QWidget {
     void grdErroLinhaAtual();
     void chkLinha200PorcentoClick();
     void aplicarAlturaLinhas();
-    void ajustarColunasGrade();
 
     ContextoPaginas& contexto_;
     Tabela& cdsErros_;
@@ -88,8 +88,7 @@ class PainelErros : public QWidget {
     QTableView* grdErro_ = nullptr;
     ModeloErros* modeloErros_ = nullptr;
     QPlainTextEdit* edtDescErro_ = nullptr;
-    QList<double> proporcoesColunas_;
-    bool ajustandoColunas_ = false;
+    ColunasGrade* colunas_ = nullptr;
 };
 
 }  // namespace nevra::janela

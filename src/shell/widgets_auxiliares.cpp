@@ -23,6 +23,17 @@ void RotuloClicavel::mouseReleaseEvent(QMouseEvent* e) {
         emit clicado();
 }
 
+RotuloClicavel* criarLink(const QString& texto, const char* nome) {
+    auto* l = new RotuloClicavel(texto);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setTextFormat(Qt::PlainText);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setStyleSheet(
+        QStringLiteral("QLabel { color: #1f5fbf; text-decoration: underline; }"
+                       "QLabel:disabled { color: #9aa0a8; }"));
+    return l;
+}
+
 void ComboFechamento::hidePopup() {
     const bool estavaAberta = view() && view()->isVisible();
     QComboBox::hidePopup();

@@ -32,6 +32,9 @@ class RotuloElidido : public QLabel {
     void paintEvent(QPaintEvent* e) override;
 };
 
+// A clickable label shown as a link: underlined, blue while enabled, grey while not.
+RotuloClicavel* criarLink(const QString& texto, const char* nome);
+
 class ComboFechamento : public QComboBox {
     Q_OBJECT
   public:

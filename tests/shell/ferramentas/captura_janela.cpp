@@ -2,6 +2,9 @@
 //   captura_janela SAIDA [--pasta PASTA] [--exercicio AAAA] [--carga TIPO] [--mes MM]
 //                        [--arquivos xml|pdf|xmlpdf] [--carregar] [--validar] [--codigo COD]
 //                        [--zip ARQUIVO.ZIP] [--largura L --altura A]
+//                        [--leiaute EXERCICIO:TABELA[:CAMPO]]
+// With --leiaute the layout query lists that table (and goes to the field), and the print sub-page
+// lists the exercise's tables and chooses those of the initial load; both sub-pages are saved.
 // With --validar it prints the run's time through the window and the grid's count line.
 // The window runs in a temporary user folder with the basic files of the built program folder.
 #include <QApplication>
@@ -27,7 +30,7 @@ using namespace nevra;
 namespace {
 
 void salvar(QWidget& w, const QString& arquivo) {
-    QApplication::processEvents();
+    QTest::qWait(100);
     if (!w.grab().save(arquivo)) std::fprintf(stderr, "não gravou %s\n", qPrintable(arquivo));
 }
 
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
     }
     const QString saida = args.takeFirst();
     QDir().mkpath(saida);
-    QString pasta, exercicio, carga, mes, arquivos, codigo, zip;
+    QString pasta, exercicio, carga, mes, arquivos, codigo, zip, leiaute;
     bool carregar = false, validar = false;
     int largura = 1280, altura = 720;
     for (int i = 0; i < args.size(); ++i) {
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
             codigo = v, ++i;
         else if (a == QLatin1String("--zip"))
             zip = v, ++i;
+        else if (a == QLatin1String("--leiaute"))
+            leiaute = v, ++i;
         else if (a == QLatin1String("--arquivos"))
             arquivos = v, ++i;
         else if (a == QLatin1String("--largura"))
@@ -126,6 +131,27 @@ int main(int argc, char** argv) {
         if (!paginas->isTabEnabled(i)) continue;
         paginas->setCurrentIndex(i);
         salvar(w, QStringLiteral("%1/pagina%2.png").arg(saida).arg(i + 1));
+    }
+    if (!leiaute.isEmpty()) {
+        const QStringList partes = leiaute.split(QLatin1Char(':'));
+        auto* pagina = w.findChild<QWidget*>(QStringLiteral("tbsLeiaute"));
+        paginas->setCurrentWidget(pagina);
+        auto* sub = w.findChild<QTabWidget*>(QStringLiteral("pgcLeiaute"));
+        auto* leiautePagina = qobject_cast<janela::PaginaLeiaute*>(pagina);
+        leiautePagina->verificarCampo(partes.value(0), partes.value(1) + QStringLiteral(".XML"),
+                                      partes.value(2));
+        salvar(w, QStringLiteral("%1/leiaute-consulta.png").arg(saida));
+        sub->setCurrentIndex(1);
+        escolher(w.findChild<QComboBox*>(QStringLiteral("cmbLeiauteExercicioImpressao")), partes.value(0));
+        auto* e = w.findChild<QComboBox*>(QStringLiteral("cmbLeiauteExercicioImpressao"));
+        e->setCurrentIndex(e->findText(partes.value(0)));
+        w.findChild<QPushButton*>(QStringLiteral("btnLeiauteListasTabelas"))->click();
+        QTest::mouseClick(w.findChild<QWidget*>(QStringLiteral("lnkLeiauteInserirCargaInicial")),
+                          Qt::LeftButton);
+        salvar(w, QStringLiteral("%1/leiaute-impressao.png").arg(saida));
+        std::printf("mínimo: consulta %d, impressão %d, janela %d\n",
+                    sub->widget(0)->minimumSizeHint().width(), sub->widget(1)->minimumSizeHint().width(),
+                    w.minimumSizeHint().width());
     }
     janela::TfrmSplash splash(ambiente.opcoes().versao);
     splash.mostrarAbertura();

@@ -1,0 +1,131 @@
+// The columns of a data grid.
+#include "shell/colunas_grade.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+
+#include "shell/arquivo_ini.h"
+
+namespace nevra::janela {
+
+namespace {
+const QString kSeparadorColuna = QStringLiteral(";;");
+}  // namespace
+
+ColunasGrade::ColunasGrade(QTableView* grade, QVector<ColunaJanela> colunas, QString secaoIni)
+    : QObject(grade), grade_(grade), colunas_(std::move(colunas)), secaoIni_(std::move(secaoIni)) {
+    const int largura = grade_->fontMetrics().averageCharWidth();
+    for (int c = 0; c < colunas_.size(); ++c) {
+        grade_->setColumnWidth(c, colunas_[c].largura * largura);
+        proporcoes_.append(colunas_[c].largura);
+    }
+    grade_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grade_->horizontalHeader()->setStretchLastSection(false);
+    // A width the user drags becomes the column's proportion (the header also resizes its sections
+    // itself when the model is reset: those sizes are not the user's).
+    connect(grade_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (ajustando_ || QGuiApplication::mouseButtons() == Qt::NoButton) return;
+        for (int c = 0; c < proporcoes_.size(); ++c)
+            proporcoes_[c] = grade_->horizontalHeader()->sectionSize(c);
+    });
+    if (grade_->model())
+        connect(grade_->model(), &QAbstractItemModel::modelReset, this,
+                [this] { QTimer::singleShot(0, this, &ColunasGrade::ajustarColunas); });
+    grade_->viewport()->installEventFilter(this);
+}
+
+bool ColunasGrade::eventFilter(QObject* alvo, QEvent* e) {
+    if (e->type() == QEvent::Resize && alvo == grade_->viewport())
+        QTimer::singleShot(0, this, &ColunasGrade::ajustarColunas);
+    return QObject::eventFilter(alvo, e);
+}
+
+// Columns keep their proportions when the grid changes width; each keeps at least the width of its
+// title (with room for the sort mark), and what is left is shared by the proportions.
+void ColunasGrade::ajustarColunas() {
+    if (ajustando_ || proporcoes_.isEmpty()) return;
+    const int disponivel = grade_->viewport()->width();
+    if (disponivel <= 0) return;
+    double total = 0;
+    for (double p : proporcoes_) total += p;
+    if (total <= 0) return;
+    QHeaderView* cab = grade_->horizontalHeader();
+    const QFontMetrics fm(cab->font());
+    QVector<int> minimos(colunas_.size());
+    int somaMinimos = 0;
+    for (int c = 0; c < colunas_.size(); ++c) {
+        minimos[c] = fm.horizontalAdvance(QString::fromUtf8(colunas_[c].titulo)) + 26;
+        somaMinimos += minimos[c];
+    }
+    const int sobra = qMax(0, disponivel - somaMinimos);
+    ajustando_ = true;
+    int usado = 0;
+    for (int visual = 0; visual < cab->count(); ++visual) {
+        const int logico = cab->logicalIndex(visual);
+        const int largura = visual == cab->count() - 1
+                                ? qMax(minimos[logico], disponivel - usado)
+                                : minimos[logico] + static_cast<int>(sobra * proporcoes_[logico] / total);
+        cab->resizeSection(logico, largura);
+        usado += largura;
+    }
+    ajustando_ = false;
+}
+
+// Column layout in the settings file: one key per column, in display order, "field;;width;;title"
+// with the width in characters.
+void ColunasGrade::restaurarColunas(const ArquivoIni& ini) {
+    const QStringList chaves = ini.chaves(secaoIni_);
+    if (chaves.isEmpty()) return;
+    QHeaderView* cab = grade_->horizontalHeader();
+    int posicao = 0;
+    for (const QString& chave : chaves) {
+        const QStringList partes = ini.lerTexto(secaoIni_, chave, QString()).split(kSeparadorColuna);
+        if (partes.isEmpty()) continue;
+        int logico = -1;
+        for (int c = 0; c < colunas_.size(); ++c)
+            if (partes[0].compare(QString::fromLatin1(colunas_[c].campo), Qt::CaseInsensitive) == 0)
+                logico = c;
+        if (logico < 0 || posicao >= cab->count()) continue;
+        cab->moveSection(cab->visualIndex(logico), posicao++);
+        bool ok = false;
+        const int largura = partes.value(1).toInt(&ok);
+        if (ok && largura > 0 && largura < 1000) proporcoes_[logico] = largura;
+    }
+}
+
+void ColunasGrade::salvarColunas(ArquivoIni& ini) const {
+    ini.apagarSecao(secaoIni_);
+    const QHeaderView* cab = grade_->horizontalHeader();
+    const int caractere = qMax(1, grade_->fontMetrics().averageCharWidth());
+    for (int visual = 0; visual < cab->count(); ++visual) {
+        const int logico = cab->logicalIndex(visual);
+        const int largura = qMax(1, (cab->sectionSize(logico) + caractere / 2) / caractere);
+        ini.gravarTexto(secaoIni_, QStringLiteral("Coluna%1").arg(visual + 1),
+                        QString::fromLatin1(colunas_[logico].campo) + kSeparadorColuna +
+                            QString::number(largura) + kSeparadorColuna +
+                            QString::fromUtf8(colunas_[logico].titulo));
+    }
+}
+
+QStringList ColunasGrade::campos() const {
+    QStringList r;
+    for (const ColunaJanela& c : colunas_) r << QString::fromLatin1(c.campo);
+    return r;
+}
+
+std::vector<std::string> ColunasGrade::camposADireita(int coluna) const {
+    std::vector<std::string> r;
+    const QHeaderView* cab = grade_->horizontalHeader();
+    for (int visual = cab->visualIndex(coluna) + 1; visual < cab->count(); ++visual) {
+        const int logico = cab->logicalIndex(visual);
+        if (logico >= 0 && logico < colunas_.size()) r.emplace_back(colunas_[logico].campo);
+    }
+    return r;
+}
+
+}  // namespace nevra::janela
