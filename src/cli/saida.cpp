@@ -27,8 +27,6 @@ std::string saidaTexto(const std::vector<Achado>& achados, const std::string& re
     return r;
 }
 
-namespace {
-
 std::string textoJson(const std::string& v) {
     std::string r = "\"";
     for (unsigned char c : v) {
@@ -60,7 +58,6 @@ std::string textoJson(const std::string& v) {
     }
     return r + "\"";
 }
-}  // namespace
 
 std::string saidaCsv(const std::vector<Achado>& achados) {
     return textoCsv(gradeAchados(achados));

@@ -17,6 +17,8 @@ std::string saidaTexto(const std::vector<Achado>& achados, const std::string& re
 std::string saidaCsv(const std::vector<Achado>& achados);
 std::string saidaJson(const std::vector<Achado>& achados, const std::string& resultado, bool valida,
                       const std::vector<MensagemMostrada>& mensagens);
+// A JSON string literal of a UTF-8 text.
+std::string textoJson(const std::string& v);
 // Dialog texts use carriage returns as line breaks; a terminal wants line feeds.
 std::string quebrasDeLinha(const std::string& texto);
 
