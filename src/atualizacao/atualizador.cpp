@@ -433,6 +433,7 @@ ResultadoAtualizacao Atualizador::mtdAtualizar(bool programa) {
                 if (instalar(p, programa, erro)) {
                     r.ok = true;
                     r.reiniciar = programa;
+                    reinicioPendente_ = programa;
                 } else {
                     r.erro = erro;
                 }

@@ -76,6 +76,9 @@ class Atualizador {
     std::function<void(const TelaVersoes&)> aoAlterarTela;
     const TelaVersoes& tela() const { return tela_; }
 
+    // A new program file was installed and the program is to be started again.
+    bool reinicioPendente() const { return reinicioPendente_; }
+
     const std::string& vgsDataRegras() const { return vgsDataRegras_; }
     const std::string& vgsVersaoAppDisponivel() const { return vgsVersaoAppDisponivel_; }
     const std::string& vgsVersaoRegrasDisponivel() const { return vgsVersaoRegrasDisponivel_; }
@@ -127,6 +130,7 @@ class Atualizador {
     std::string vgsDataRegras_, vgsVersaoAppDisponivel_, vgsVersaoRegrasDisponivel_;
     JanelaProgresso progresso_;
     int64_t maximoAndamento_ = 0;
+    bool reinicioPendente_ = false;
 };
 
 // The version a program file reports when run with "--versao" (four numbers joined by "."); nullopt

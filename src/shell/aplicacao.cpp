@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -51,6 +52,19 @@ int executarPrograma(QApplication& app) {
     janela.definirSplash(&splash);
     QObject::connect(&instancia, &InstanciaUnica::mostrarSolicitado, &janela,
                      &TfrmPrincipal::trazerParaFrente);
+    // After a program update: the new program file is started and this instance ends.
+    QObject::connect(&janela, &TfrmPrincipal::reinicioSolicitado, &janela, [&] {
+        instancia.pararDeEscutar();
+        if (!QProcess::startDetached(opcoes.arquivoPrograma, {})) {
+            instancia.escutar();
+            janela.mtdExibirMensagemClassica(
+                QStringLiteral("Não foi possível reiniciar o NEVRA Pré-validação: ") + opcoes.arquivoPrograma,
+                mtErro);
+            return;
+        }
+        janela.close();
+        QCoreApplication::quit();
+    });
     splash.repaint();
     splash.hide();
     janela.show();

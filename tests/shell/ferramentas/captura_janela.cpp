@@ -2,10 +2,13 @@
 //   captura_janela SAIDA [--pasta PASTA] [--exercicio AAAA] [--carga TIPO] [--mes MM]
 //                        [--arquivos xml|pdf|xmlpdf] [--carregar] [--validar] [--codigo COD]
 //                        [--zip ARQUIVO.ZIP] [--largura L --altura A]
+//                        [--servidor URL [--ca ARQ.pem] [--verificar]]  (the update check, answered "no")
 // The window runs in a temporary user folder with the basic files of the built program folder.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,8 +48,8 @@ int main(int argc, char** argv) {
     }
     const QString saida = args.takeFirst();
     QDir().mkpath(saida);
-    QString pasta, exercicio, carga, mes, arquivos, codigo, zip;
-    bool carregar = false, validar = false;
+    QString pasta, exercicio, carga, mes, arquivos, codigo, zip, servidor, ca;
+    bool carregar = false, validar = false, verificar = false;
     int largura = 1280, altura = 720;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -69,6 +72,12 @@ int main(int argc, char** argv) {
             largura = v.toInt(), ++i;
         else if (a == QLatin1String("--altura"))
             altura = v.toInt(), ++i;
+        else if (a == QLatin1String("--servidor"))
+            servidor = v, ++i;
+        else if (a == QLatin1String("--ca"))
+            ca = v, ++i;
+        else if (a == QLatin1String("--verificar"))
+            verificar = true;
         else if (a == QLatin1String("--carregar"))
             carregar = true;
         else if (a == QLatin1String("--validar"))
@@ -78,6 +87,10 @@ int main(int argc, char** argv) {
     teste::AmbienteJanela ambiente;
     ambiente.instalarArquivosBasicos();
     teste::RespondedorDialogos respondedor;
+    if (!servidor.isEmpty())
+        ambiente.escreverSecao(QStringLiteral("Atualizacao"),
+                               {QStringLiteral("ServidorAtualizacao=") + servidor,
+                                QStringLiteral("CertificadosAtualizacao=") + ca});
     janela::TfrmPrincipal w(ambiente.opcoes());
     w.resize(largura, altura);
     w.show();
@@ -111,12 +124,23 @@ int main(int argc, char** argv) {
         };
         w.findChild<QPushButton*>(QStringLiteral("btnGerarZIP"))->click();
     }
+    if (verificar) {
+        respondedor.respostas.push_back(QStringLiteral("#No"));
+        QTest::mouseClick(w.findChild<QLabel*>(QStringLiteral("lblVerficarAtualizacao")), Qt::LeftButton);
+    }
     auto* paginas = w.findChild<QTabWidget*>(QStringLiteral("pgcProcessamento"));
     for (int i = 0; i < paginas->count(); ++i) {
         if (!paginas->isTabEnabled(i)) continue;
         paginas->setCurrentIndex(i);
         salvar(w, QStringLiteral("%1/pagina%2.png").arg(saida).arg(i + 1));
     }
+    // The rules history of the versions page, and its find.
+    paginas->setCurrentWidget(w.findChild<QWidget*>(QStringLiteral("tbsVersao")));
+    w.findChild<QTabWidget*>(QStringLiteral("pgcVersao"))->setCurrentIndex(1);
+    salvar(w, QStringLiteral("%1/versoes-regras.png").arg(saida));
+    w.findChild<QPushButton*>(QStringLiteral("btnHistoricoRegras"))->click();
+    if (auto* busca = w.findChild<QDialog*>(QStringLiteral("objFindDialog")))
+        salvar(*busca, QStringLiteral("%1/pesquisa.png").arg(saida));
     janela::TfrmSplash splash(ambiente.opcoes().versao);
     splash.mostrarAbertura();
     salvar(splash, QStringLiteral("%1/splash.png").arg(saida));
