@@ -149,17 +149,21 @@ void Atualizador::aplicarOferta(const std::string& texto, int tag) {
     alterar();
 }
 
-bool Atualizador::mtdConectadoInternet() const {
-    return hostAlcancavel(config_.https, config_.urlBase);
+AndamentoHttps Atualizador::andamentoSimples() {
+    return [this](int64_t, int64_t) {
+        s_.processarMensagens();
+        return !s_.vibCancelarProcessamento;
+    };
+}
+
+bool Atualizador::mtdConectadoInternet() {
+    return hostAlcancavel(config_.https, config_.urlBase, andamentoSimples());
 }
 
 bool Atualizador::mtdBaixarArquivo(const fs::path& pasta, const std::string& nome, std::string* erro) {
     const fs::path destino = pasta / nome;
     removerSeExiste(destino);
-    const Resultado r = baixarHttps(config_.https, config_.urlBase + nome, destino, [this](int64_t, int64_t) {
-        s_.processarMensagens();
-        return !s_.vibCancelarProcessamento;
-    });
+    const Resultado r = baixarHttps(config_.https, config_.urlBase + nome, destino, andamentoSimples());
     if (!r.ok() && erro) *erro = r.mensagem;
     return r.ok();
 }
@@ -168,7 +172,8 @@ std::string Atualizador::mtdBaixarIni(const fs::path& pasta, const std::string& 
                                       const std::string& secao, const std::string& chave) {
     removerSeExiste(pasta / nome);
     // A version file that cannot be fetched reads as an empty version.
-    baixarHttps(config_.https, config_.urlBase + nome, pasta / nome, {}, {"Content-Encoding: utf-8"});
+    baixarHttps(config_.https, config_.urlBase + nome, pasta / nome, andamentoSimples(),
+                {"Content-Encoding: utf-8"});
     return mtdLerIni(pasta, nome, secao, chave);
 }
 

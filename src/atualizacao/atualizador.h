@@ -101,7 +101,7 @@ class Atualizador {
     // The requirements text of "(?)".
     void lblInfoAtualizacaoClick();
 
-    bool mtdConectadoInternet() const;
+    bool mtdConectadoInternet();
     // GET base URL + name into folder/name; false on any failure (its text in `erro`).
     bool mtdBaixarArquivo(const std::filesystem::path& pasta, const std::string& nome,
                           std::string* erro = nullptr);
@@ -123,6 +123,8 @@ class Atualizador {
     bool instalar(Preparacao& p, bool programa, std::string& erro);
     bool baixarComAndamento(const std::filesystem::path& destino, const std::string& nome, std::string& erro);
     void limparRestos();
+    // Lets the window's messages run during a transfer; false once a stop was asked.
+    AndamentoHttps andamentoSimples();
 
     Sessao& s_;
     ConfiguracaoAtualizacao config_;

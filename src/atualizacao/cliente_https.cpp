@@ -231,7 +231,8 @@ Resultado baixarHttps(const ConfiguracaoHttps& config, const std::string& url, c
     }
 }
 
-bool hostAlcancavel(const ConfiguracaoHttps& config, const std::string& url) {
+bool hostAlcancavel(const ConfiguracaoHttps& config, const std::string& url,
+                    const AndamentoHttps& andamento) {
     iniciarCurl();
     PartesUrl p;
     if (!partesUrl(url, p)) return false;
@@ -249,7 +250,12 @@ bool hostAlcancavel(const ConfiguracaoHttps& config, const std::string& url) {
     curl_easy_setopt(c.get(), CURLOPT_URL, alvo.c_str());
     curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c.get(), CURLOPT_CONNECT_ONLY, 1L);
-    curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, config.segundosConexao);
+    curl_easy_setopt(c.get(), CURLOPT_CONNECTTIMEOUT, config.segundosAlcance);
+    Transferencia t;
+    t.andamento = &andamento;
+    curl_easy_setopt(c.get(), CURLOPT_XFERINFOFUNCTION, &informar);
+    curl_easy_setopt(c.get(), CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(c.get(), CURLOPT_NOPROGRESS, 0L);
     return curl_easy_perform(c.get()) == CURLE_OK;
 }
 

@@ -15,7 +15,8 @@ namespace nevra {
 
 struct ConfiguracaoHttps {
     std::string arquivoCA;       // extra certificate authorities (PEM); "" = the system's store only
-    long segundosConexao = 10;   // to connect (and, for the reachability check, its limit)
+    long segundosConexao = 10;   // to connect
+    long segundosAlcance = 5;    // the reachability check
     long segundosTotal = 900;    // the whole transfer
     long segundosSemDados = 30;  // a transfer that receives nothing for this long is dropped
     int maximoRedirecionamentos = 5;
@@ -32,9 +33,11 @@ Resultado baixarHttps(const ConfiguracaoHttps& config, const std::string& url,
                       const std::filesystem::path& destino, const AndamentoHttps& andamento = {},
                       const std::vector<std::string>& cabecalhos = {});
 
-// True when a connection to the host and port of `url` opens within the connection limit (no data is
-// sent): the quick check that a network path to the update server exists.
-bool hostAlcancavel(const ConfiguracaoHttps& config, const std::string& url);
+// True when a connection to the host and port of `url` opens within the reachability limit (no data
+// is sent): the quick check that a network path to the update server exists. `andamento` is called
+// while it waits (a window lets its messages run there).
+bool hostAlcancavel(const ConfiguracaoHttps& config, const std::string& url,
+                    const AndamentoHttps& andamento = {});
 
 // True when `destino` may be followed from `origem`: HTTPS, the same host and the same port.
 bool redirecionamentoPermitido(const std::string& origem, const std::string& destino);

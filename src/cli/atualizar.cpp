@@ -65,12 +65,6 @@ int falhaDeUso(const std::string& motivo) {
     return 2;
 }
 
-fs::path pastaDoExecutavel() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : exe.parent_path();
-}
-
 // The desktop program's per-user settings file, where the window keeps the update server's address.
 fs::path arquivoConfiguracao() {
     const char* usuario = std::getenv("USER");
@@ -118,7 +112,7 @@ int main(int argc, char** argv) {
     if (o.acao.empty()) return falhaDeUso("informe --verificar, --regras ou --tudo");
     if (o.formato != "texto" && o.formato != "json") return falhaDeUso("formato inválido: " + o.formato);
     std::error_code ec;
-    const fs::path pasta = o.programa.empty() ? pastaDoExecutavel() : fs::absolute(o.programa, ec);
+    const fs::path pasta = o.programa.empty() ? cli::pastaDoExecutavel() : fs::absolute(o.programa, ec);
     if (ec || !fs::is_directory(pasta, ec))
         return falhaDeUso("a pasta do programa \"" + o.programa + "\" não existe ou não é uma pasta");
     if (!o.ca.empty() && !fs::is_regular_file(o.ca, ec))

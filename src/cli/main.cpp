@@ -48,12 +48,6 @@ class PortaLinhaDeComando : public PortaUI {
     }
 };
 
-fs::path pastaDoExecutavel() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : exe.parent_path();
-}
-
 std::string usuario() {
     const char* u = std::getenv("USER");
     if (!u || !*u) u = std::getenv("LOGNAME");
@@ -108,7 +102,7 @@ int main(int argc, char** argv) {
     PortaLinhaDeComando porta;
     Sessao s(porta);
     s.usuarioLogado = usuario();
-    s.vgsPastaPrograma = o.programa.empty() ? pastaDoExecutavel() : fs::absolute(o.programa);
+    s.vgsPastaPrograma = o.programa.empty() ? cli::pastaDoExecutavel() : fs::absolute(o.programa);
 
     // The panel as the window would hold it for these choices.
     inicializarPainel(s, o.exercicio);

@@ -4,6 +4,12 @@
 
 namespace nevra::cli {
 
+std::filesystem::path pastaDoExecutavel() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
 std::string quebrasDeLinha(const std::string& t) {
     std::string r;
     for (size_t i = 0; i < t.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 // Output formats of nevra-validar: text, CSV (RFC 4180, ";") and JSON.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ std::string saidaTexto(const std::vector<Achado>& achados, const std::string& re
 std::string saidaCsv(const std::vector<Achado>& achados);
 std::string saidaJson(const std::vector<Achado>& achados, const std::string& resultado, bool valida,
                       const std::vector<MensagemMostrada>& mensagens);
+// The folder of the running executable (the default program folder of the command-line tools).
+std::filesystem::path pastaDoExecutavel();
 // A JSON string literal of a UTF-8 text.
 std::string textoJson(const std::string& v);
 // Dialog texts use carriage returns as line breaks; a terminal wants line feeds.
