@@ -334,7 +334,7 @@ bool Atualizador::instalar(Preparacao& p, bool programa, std::string& erro) {
         std::string ignorado;
         if (p.datTrocada) trocar(p.datInstalada, p.dat, ignorado);
         for (auto it = p.trocados.rbegin(); it != p.trocados.rend(); ++it) {
-            fs::remove(it->first, e2);
+            fs::remove_all(it->first, e2);
             if (!it->second.empty()) fs::rename(it->second, it->first, e2);
         }
         p.trocados.clear();

@@ -192,4 +192,19 @@ std::string md5Texto(std::string_view dados) {
     return hexMaiusculo(d, len);
 }
 
+fs::path caminhoParcial(const fs::path& destino) {
+    fs::path temp = destino;
+    temp += ".parcial" + std::to_string(::getpid());
+    return temp;
+}
+
+std::string sincronizarArquivo(const fs::path& caminho) {
+    const int fd = ::open(caminho.c_str(), O_RDONLY);
+    if (fd < 0) return std::strerror(errno);
+    const bool ok = ::fsync(fd) == 0;
+    const std::string erro = ok ? std::string() : std::strerror(errno);
+    ::close(fd);
+    return erro;
+}
+
 }  // namespace nevra

@@ -51,4 +51,10 @@ std::string md5Texto(std::string_view dados);
 std::string textoCaminho(const fs::path& p);
 fs::path caminhoDeTexto(std::string_view utf8);
 
+// The temporary name a file is built under before it is renamed into place: beside it, so the rename
+// stays on one file system, and marked with the process so two writers never share it.
+fs::path caminhoParcial(const fs::path& destino);
+// Flushes a written file to the disk: "" when done, else the system's reason.
+std::string sincronizarArquivo(const fs::path& caminho);
+
 }  // namespace nevra

@@ -18,6 +18,7 @@
 #include "engine/painel.h"
 #include "engine/parametros.h"
 #include "engine/validacao.h"
+#include "export/planilha.h"
 #include "package/pacote.h"
 #include "sessao/erros.h"
 #include "sessao/sessao.h"
@@ -92,6 +93,15 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (!o.zip.empty() && aparar(o.codigoKsa).empty() && fs::is_directory(o.zip, ec))
         return falhaDeUso("--zip " + o.zip + " é uma pasta: informe --codigo-ksa para o nome do pacote");
+    fs::path planilha;
+    if (!o.planilha.empty()) {
+        planilha = fs::absolute(o.planilha, ec);
+        const fs::path pastaPlanilha = planilha.parent_path();
+        if (fs::is_directory(planilha, ec)) return falhaDeUso("--planilha " + o.planilha + " é uma pasta");
+        if (!fs::is_directory(pastaPlanilha, ec) || ::access(pastaPlanilha.c_str(), W_OK | X_OK) != 0)
+            return falhaDeUso("a pasta da planilha \"" + pastaPlanilha.string() +
+                              "\" não existe ou não pode ser gravada");
+    }
     const fs::path pasta = fs::absolute(o.pasta, ec);
     if (ec || !fs::is_directory(pasta, ec))
         return falhaDeUso("a pasta \"" + o.pasta + "\" não existe ou não é uma pasta");
@@ -157,6 +167,18 @@ int main(int argc, char** argv) {
     if (!o.zip.empty() && validacao.ok()) {
         porta.destinoZip = fs::absolute(o.zip, ec);
         pacote = btnGerarZIPClick(s);
+    }
+
+    // The findings as the window's spreadsheet export writes them: the grid's columns, in recording order.
+    if (!planilha.empty()) {
+        const DadosPlanilha dados = dadosDaTabela(
+            s.cdsErros, {"NOMEARQUIVOXML", "DESCRERRO", "NOMECAMPO", "NUMLINHA"}, "frmPrincipal");
+        if (const std::string erro = gravarPlanilha(planilha, *formatoPlanilhaPorNome(planilha), dados);
+            !erro.empty()) {
+            std::cerr << "nevra-validar: a planilha " << planilha.string() << " não pôde ser gravada ("
+                      << erro << ")\n";
+            return 2;
+        }
     }
 
     const std::vector<Achado> achados = lerAchados(s);

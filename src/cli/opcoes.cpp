@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/texto.h"
+#include "export/planilha.h"
 
 namespace nevra::cli {
 
@@ -11,7 +12,8 @@ const char* textoUso() {
            "                     [--fiscalizado COD] [--validacao completa|xml|pdf|xml-pdf] [--anexos]\n"
            "                     [--sem-previdencia] [--codigo-ksa COD] [--excluir LISTA.txt] [--pagina-pdf "
            "KB]\n"
-           "                     [--programa PASTA] [--formato texto|csv|json] [--zip ARQUIVO.ZIP]\n";
+           "                     [--programa PASTA] [--formato texto|csv|json] [--zip ARQUIVO.ZIP]\n"
+           "                     [--planilha ARQUIVO.xlsx|ARQUIVO.ods]\n";
 }
 
 std::optional<Opcoes> lerOpcoes(const std::vector<std::string>& args, std::string& erro) {
@@ -30,6 +32,7 @@ std::optional<Opcoes> lerOpcoes(const std::vector<std::string>& args, std::strin
         {"--programa", &Opcoes::programa},
         {"--formato", &Opcoes::formato},
         {"--zip", &Opcoes::zip},
+        {"--planilha", &Opcoes::planilha},
     };
     bool paginaInformada = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -83,6 +86,10 @@ std::optional<Opcoes> lerOpcoes(const std::vector<std::string>& args, std::strin
     if (paginaInformada && (o.paginaPdf.empty() || o.paginaPdf.size() > 4 ||
                             o.paginaPdf.find_first_not_of("0123456789") != std::string::npos)) {
         erro = "--pagina-pdf deve ser um número de até quatro dígitos (kilobytes por página)";
+        return std::nullopt;
+    }
+    if (!o.planilha.empty() && !formatoPlanilhaPorNome(o.planilha)) {
+        erro = "--planilha deve terminar em .xlsx ou .ods: " + o.planilha;
         return std::nullopt;
     }
     if (!o.zip.empty() && o.validacao != "completa") {

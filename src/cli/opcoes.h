@@ -19,7 +19,8 @@ struct Opcoes {
     std::string paginaPdf = " 768";
     std::string programa;
     std::string formato = "texto";
-    std::string zip;  // archive to write after a green complete load (or a folder to put it in)
+    std::string zip;       // archive to write after a green complete load (or a folder to put it in)
+    std::string planilha;  // spreadsheet (.xlsx or .ods) the findings are also written to
     bool ajuda = false;
 };
 

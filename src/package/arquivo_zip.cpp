@@ -1,7 +1,5 @@
 #include "package/arquivo_zip.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <cerrno>
@@ -9,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/arquivos.h"
 #include "base/texto.h"
 
 namespace nevra {
@@ -23,23 +22,6 @@ std::string textoErroZip(zip_error_t* erro) {
 
 std::string textoErroZip(zip_t* za) {
     return textoErroZip(zip_get_error(za));
-}
-
-// The temporary file the archive is built in: beside the destination, so the final rename stays on
-// one file system.
-fs::path arquivoTemporario(const fs::path& destino) {
-    fs::path temp = destino;
-    temp += ".parcial" + std::to_string(::getpid());
-    return temp;
-}
-
-std::string sincronizar(const fs::path& caminho) {
-    const int fd = ::open(caminho.c_str(), O_RDONLY);
-    if (fd < 0) return std::strerror(errno);
-    const bool ok = ::fsync(fd) == 0;
-    const std::string erro = ok ? std::string() : std::strerror(errno);
-    ::close(fd);
-    return erro;
 }
 
 // Adds one entry under its code page 850 name. A name whose code page 850 bytes would read as UTF-8
@@ -63,7 +45,7 @@ void aoAndamento(zip_t*, double fracao, void* dados) {
 
 std::string gravarArquivoZip(const fs::path& destino, const std::vector<EntradaZip>& entradas,
                              const AndamentoZip& andamento, const ConferenciaZip& conferir) {
-    const fs::path temp = arquivoTemporario(destino);
+    const fs::path temp = caminhoParcial(destino);
     int codigo = 0;
     zip_t* za = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
     if (!za) {
@@ -98,7 +80,9 @@ std::string gravarArquivoZip(const fs::path& destino, const std::vector<EntradaZ
             zip_source_free(fonte);
             return desistir(textoErroZip(za) + ": " + e.nome);
         }
-        if (zip_set_file_compression(za, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 1) != 0)
+        const bool comprimir = !e.armazenar;
+        if (zip_set_file_compression(za, static_cast<zip_uint64_t>(indice),
+                                     comprimir ? ZIP_CM_DEFLATE : ZIP_CM_STORE, comprimir ? 1 : 0) != 0)
             return desistir(textoErroZip(za) + ": " + e.nome);
     }
     AndamentoZip aviso = andamento;
@@ -110,7 +94,8 @@ std::string gravarArquivoZip(const fs::path& destino, const std::vector<EntradaZ
         fs::remove(temp, ec);
         return texto;
     };
-    if (std::string erro = sincronizar(temp); !erro.empty()) return remover(erro + ": " + temp.string());
+    if (std::string erro = sincronizarArquivo(temp); !erro.empty())
+        return remover(erro + ": " + temp.string());
     if (conferir)
         if (std::string erro = conferir(); !erro.empty()) return remover(erro);
     if (std::rename(temp.c_str(), destino.c_str()) != 0)

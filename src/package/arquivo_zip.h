@@ -13,7 +13,8 @@ namespace nevra {
 struct EntradaZip {
     std::string nome;
     std::filesystem::path arquivo;
-    std::string conteudo;  // used when `arquivo` is empty
+    std::string conteudo;    // used when `arquivo` is empty
+    bool armazenar = false;  // stored as it is, without compression
 };
 
 // Fraction of the archive written so far (0 to 1).

@@ -215,12 +215,29 @@ int TfrmPrincipal::exibirMensagem(const Mensagem& m) {
     return r;
 }
 
+// Letting events through costs far more than recording a finding, so during an operation it happens
+// at most every few hundredths of a second: often enough for the cancel button and a live window.
 void TfrmPrincipal::processarMensagens() {
+    constexpr qint64 kIntervaloMs = 40;
+    if (ocupado_ > 0 && ultimosEventos_.isValid() && ultimosEventos_.elapsed() < kIntervaloMs) return;
+    mostrarGradePendente();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ultimosEventos_.start();
+}
+
+void TfrmPrincipal::mostrarGradePendente() {
+    if (!gradePendente_) return;
+    gradePendente_ = false;
+    processamento_->mostrarTela(s_.tela, Alteracao::Erros);
 }
 
 void TfrmPrincipal::telaAlterada(const Tela& t, Alteracao a) {
     if (!montada_) return;  // still being built
+    if (a == Alteracao::Erros && ocupado_ > 0) {
+        gradePendente_ = true;
+        return;
+    }
+    gradePendente_ = false;  // every change below shows the grid's page too
     processamento_->mostrarTela(t, a);
     excecao_->mostrarTela(t, a);
     obrigatorias_->mostrarTela(t, a);
@@ -231,6 +248,7 @@ void TfrmPrincipal::telaAlterada(const Tela& t, Alteracao a) {
 }
 
 void TfrmPrincipal::focarGradeErros() {
+    mostrarGradePendente();
     processamento_->erros()->focar();
 }
 
@@ -308,6 +326,7 @@ void TfrmPrincipal::atualizarCursor() {
 
 void TfrmPrincipal::executarOperacao(const char* nome, const std::function<void()>& operacao) {
     ++ocupado_;
+    ultimosEventos_.invalidate();  // the operation's first chance to let events through is taken
     atualizarHabilitacao();
     try {
         operacao();
@@ -315,6 +334,7 @@ void TfrmPrincipal::executarOperacao(const char* nome, const std::function<void(
         s_.mtdExibirMensagem(std::string("Ocorreu um erro em ") + nome + ":\r" + e.what(), mtErro);
     }
     --ocupado_;
+    mostrarGradePendente();
     atualizarHabilitacao();
 }
 

@@ -4,6 +4,7 @@
 // user: it shows its dialogs, lets pending window messages run during long work, and drives the
 // shared progress window. The engine's state lives in the session; the window keeps only what is its
 // own (placement, the settings file, start-up, the keys it sees before its controls).
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -140,6 +141,12 @@ class TfrmPrincipal : public QMainWindow, public PortaUI, public ContextoPaginas
     bool fechando_ = false;
     bool montada_ = false;
     int ocupado_ = 0;
+    // While an operation runs, findings reach the grid in batches: the list's change is only marked,
+    // and the grid catches up when events are next let through (at most every few hundredths of a
+    // second) or when the operation ends.
+    bool gradePendente_ = false;
+    QElapsedTimer ultimosEventos_;
+    void mostrarGradePendente();
     bool cursorEsperaAplicado_ = false;
     QPointer<TfrmAuxProcessando> progresso_;
     QTimer* tmrAtualizaAPP_ = nullptr;

@@ -121,12 +121,13 @@ void PainelErros::atualizarGrade() {
 
 void PainelErros::focar() {
     atualizarGrade();
-    if (!grdErro_->isEnabled()) return;
-    grdErro_->setFocus();
+    if (grdErro_->isEnabled()) grdErro_->setFocus();
     if (modeloErros_->rowCount() > 0) {
         const int linha =
             qBound(0, cdsErros_.ativa() ? cdsErros_.numeroRegistro() - 1 : 0, modeloErros_->rowCount() - 1);
-        grdErro_->setCurrentIndex(modeloErros_->index(linha, 0));
+        const QModelIndex i = modeloErros_->index(linha, 0);
+        grdErro_->setCurrentIndex(i);
+        grdErro_->scrollTo(i);  // the current row in sight, also after the grid followed a run's last rows
     }
 }
 

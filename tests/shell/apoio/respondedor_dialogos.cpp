@@ -32,7 +32,9 @@ void RespondedorDialogos::verificar() {
         d.informativo = caixa->informativeText();
         d.icone = caixa->icon();
         for (QAbstractButton* b : caixa->buttons()) d.botoes << b->text();
-        if (auto* f = qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
+        // The dialog's own focus child: set as soon as the dialog gives it the focus, whether or not
+        // the platform has activated the dialog's window yet (it may not have, on a busy machine).
+        if (auto* f = qobject_cast<QAbstractButton*>(caixa->focusWidget())) {
             d.foco = f->text();
             d.botaoFoco = caixa->standardButton(f);
         }

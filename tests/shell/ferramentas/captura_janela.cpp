@@ -3,11 +3,13 @@
 //                        [--arquivos xml|pdf|xmlpdf] [--carregar] [--validar] [--codigo COD]
 //                        [--zip ARQUIVO.ZIP] [--largura L --altura A]
 //                        [--servidor URL [--ca ARQ.pem] [--verificar]]  (the update check, answered "no")
+// With --validar it prints the run's time through the window and the grid's count line.
 // The window runs in a temporary user folder with the basic files of the built program folder.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,7 +116,14 @@ int main(int argc, char** argv) {
         emit edt->textEdited(codigo);
     }
     if (carregar) w.findChild<QPushButton*>(QStringLiteral("btnCarregarParametros"))->click();
-    if (validar) w.findChild<QPushButton*>(QStringLiteral("btnProcessar"))->click();
+    if (validar) {
+        // The run's time through the window, for comparing with the command line on the same folder.
+        QElapsedTimer relogio;
+        relogio.start();
+        w.findChild<QPushButton*>(QStringLiteral("btnProcessar"))->click();
+        std::printf("validação: %.2f s, %s\n", relogio.elapsed() / 1000.0,
+                    qPrintable(w.findChild<QLabel*>(QStringLiteral("lblTituloErroProcessamento"))->text()));
+    }
     // The package of a green complete load, saved where --zip says (the save dialog answered).
     if (!zip.isEmpty()) {
         w.escolherArquivoPacote = [&](const PedidoArquivo& p) {
