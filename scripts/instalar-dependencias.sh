@@ -5,8 +5,8 @@ set -euo pipefail
 PACOTES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl1-mesa-dev
-  libpugixml-dev libexpat1-dev zlib1g-dev libzip-dev libssl-dev libcurl4-openssl-dev
-  libqpdf-dev qpdf libxlsxwriter-dev libxml2-dev
+  libpugixml-dev libexpat1-dev zlib1g-dev libzip-dev libssl-dev libcurl4-openssl-dev openssl ca-certificates
+  libqpdf-dev qpdf libxlsxwriter-dev libxml2-dev python3
   libgtest-dev libgmock-dev googletest
   qt6-translations-l10n
   xvfb xauth libxml2-utils time clang-format zip unzip

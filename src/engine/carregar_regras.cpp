@@ -58,6 +58,10 @@ void desabilitarControles(Sessao& s) {
 
 }  // namespace
 
+std::string mtdMensagemArquivoAusente(const Sessao& s, std::string_view nome) {
+    return mensagemArquivoAusente(s, kIntroArquivo, nome);
+}
+
 Resultado mtdVerificarArquivosBasicos(Sessao& s) {
     struct Basico {
         const char* introducao;

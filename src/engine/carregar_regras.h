@@ -12,6 +12,11 @@ namespace nevra {
 // loaded).
 Resultado mtdVerificarArquivosBasicos(Sessao& s);
 
+// The error text of a missing file of the program folder: "ATENÇÃO " + user + "," + line break +
+// "não foi encontrado o arquivo \"" + program folder + name + "\"." + two line breaks + the request to
+// reinstall.
+std::string mtdMensagemArquivoAusente(const Sessao& s, std::string_view nome);
+
 // Loads the three rule files into cdsDicionarioTabela, cdsDicionarioCampo and cdsValidacao and
 // refreshes what depends on them (layout selectors, table count, step controls, load captions).
 // A rule file that does not exist is skipped and its dictionary kept. A file that fails to open or

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -60,6 +61,19 @@ int executarPrograma(QApplication& app) {
         splash.hide();
         if (!pastaArgumento.isEmpty() && QDir(pastaArgumento).exists())
             janela.selecionarPasta(pastaArgumento);
+    });
+    // After a program update: the new program file is started and this instance ends.
+    QObject::connect(&janela, &TfrmPrincipal::reinicioSolicitado, &janela, [&] {
+        instancia.pararDeEscutar();
+        if (!QProcess::startDetached(opcoes.arquivoPrograma, {})) {
+            instancia.escutar();
+            janela.mtdExibirMensagemClassica(
+                QStringLiteral("Não foi possível reiniciar o NEVRA Pré-validação: ") + opcoes.arquivoPrograma,
+                mtErro);
+            return;
+        }
+        janela.close();
+        QCoreApplication::quit();
     });
     splash.repaint();
     janela.show();

@@ -1,10 +1,12 @@
 // The main window's status bar.
 #include "shell/barra_status_janela.h"
 
+#include <QDesktopServices>
 #include <QLabel>
 
 #include "shell/montagem_apoio.h"
 #include "shell/textos_janela.h"
+#include "shell/widgets_auxiliares.h"
 
 namespace nevra::janela {
 
@@ -13,20 +15,28 @@ using namespace montagem;
 BarraStatusJanela::BarraStatusJanela(QWidget* pai) : QStatusBar(pai) {
     setObjectName(QStringLiteral("RzStatusBar1"));
     setSizeGripEnabled(true);
+    abrirEndereco = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     auto* aviso = rotulo(kAvisoFabricante, "pnlAvisoFabricante");
-    auto* pnlVersaoRegras = rotulo(kRegrasNaoCarregadas, "pnlVersaoRegras");
-    auto* pnlURL = nomear(new QLabel, "pnlURL");
-    auto* pnlURLNevra = nomear(new QLabel, "pnlURLNevra");
-    pnlURL->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(kEnderecoPortal, kPortal));
-    pnlURLNevra->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(kEnderecoPortalNevra, kPortalNevra));
-    for (QLabel* l : {pnlURL, pnlURLNevra}) {
-        l->setTextFormat(Qt::RichText);
-        l->setOpenExternalLinks(true);
-    }
+    pnlVersaoRegras_ = rotulo(kRegrasNaoCarregadas, "pnlVersaoRegras");
     addWidget(aviso, 1);
-    addPermanentWidget(pnlVersaoRegras);
-    addPermanentWidget(pnlURL);
-    addPermanentWidget(pnlURLNevra);
+    addPermanentWidget(pnlVersaoRegras_);
+    const std::pair<const char*, std::pair<QString, QString>> links[] = {
+        {"pnlURL", {kPortal, kEnderecoPortal}}, {"pnlURLNevra", {kPortalNevra, kEnderecoPortalNevra}}};
+    for (const auto& [nome, link] : links) {
+        auto* l = nomear(new RotuloClicavel(link.first), nome);
+        l->setTextFormat(Qt::PlainText);
+        l->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
+        l->setCursor(Qt::PointingHandCursor);
+        l->setToolTip(link.second);
+        l->definirSublinharAoPassar(true);
+        const QUrl endereco(link.second);
+        connect(l, &RotuloClicavel::clicado, this, [this, endereco] { abrirEndereco(endereco); });
+        addPermanentWidget(l);
+    }
+}
+
+void BarraStatusJanela::definirVersaoRegras(const QString& texto) {
+    pnlVersaoRegras_->setText(texto);
 }
 
 }  // namespace nevra::janela

@@ -149,17 +149,28 @@ QLayout* CabecalhoJanela::montarBlocoVersao(const QFont& pequena, const QString&
     imgAtualizacaoAzul_ = rotulo(QString(), "imgAtualizacaoAzul");
     imgAtualizacaoAzul_->setPixmap(iconeAtualizacao(22, true));
     imgAtualizacaoAzul_->hide();
-    imgAtualizacaoCinza_ = rotulo(QString(), "imgAtualizacaoCinza");
+    imgAtualizacaoCinza_ = nomear(new RotuloClicavel, "imgAtualizacaoCinza");
     imgAtualizacaoCinza_->setPixmap(iconeAtualizacao(22, false));
-    lblVersaoSistema_ = rotulo(QStringLiteral("Versão atual do aplicativo: v") + versao, "lblVersaoSistema");
-    lblVersaoSistema_->setFont(fonteRelativa(pequena, 1.0, true));
-    lblVersaoSistema_->setEnabled(false);
-    lblVerficarAtualizacao_ = rotulo(kVerificarAtualizacao, "lblVerficarAtualizacao");
-    lblVerficarAtualizacao_->setFont(fonteRelativa(pequena, 1.0, true));
-    lblVerficarAtualizacao_->setEnabled(false);
-    lblInfoAtualizacao_ = rotulo(kInfoAtualizacao, "lblInfoAtualizacao");
-    lblInfoAtualizacao_->setFont(fonteRelativa(pequena, 1.0, true));
-    lblInfoAtualizacao_->setEnabled(false);
+    imgAtualizacaoCinza_->setCursor(Qt::PointingHandCursor);
+    // Captions that act as links: bold, and also underlined while the pointer is over them.
+    auto link = [&](const QString& texto, const char* nome) {
+        auto* l = nomear(new RotuloClicavel(texto), nome);
+        l->setTextFormat(Qt::PlainText);
+        l->setFont(fonteRelativa(pequena, 1.0, true));
+        l->setEnabled(false);
+        l->setCursor(Qt::PointingHandCursor);
+        l->definirSublinharAoPassar(true);
+        return l;
+    };
+    lblVersaoSistema_ = link(QStringLiteral("Versão atual do aplicativo: v") + versao, "lblVersaoSistema");
+    lblVersaoSistema_->setProperty("tag", 0);
+    lblVerficarAtualizacao_ = link(kVerificarAtualizacao, "lblVerficarAtualizacao");
+    lblInfoAtualizacao_ = link(kInfoAtualizacao, "lblInfoAtualizacao");
+    connect(lblVersaoSistema_, &RotuloClicavel::clicado, this, &CabecalhoJanela::lblVersaoSistemaClick);
+    connect(lblVerficarAtualizacao_, &RotuloClicavel::clicado, this,
+            &CabecalhoJanela::lblVerficarAtualizacaoClick);
+    connect(lblInfoAtualizacao_, &RotuloClicavel::clicado, this, &CabecalhoJanela::lblInfoAtualizacaoClick);
+    connect(imgAtualizacaoCinza_, &RotuloClicavel::clicado, this, &CabecalhoJanela::imgAtualizacaoCinzaClick);
     chkVerificacaoAutomatica_ = nomear(new QCheckBox(kAtualizarAutomaticamente), "chkVerificacaoAutomatica");
     chkVerificacaoAutomatica_->setChecked(false);
     chkVerificacaoAutomatica_->setEnabled(false);
@@ -219,6 +230,14 @@ void CabecalhoJanela::habilitarAtualizacoes(bool sim) {
          {static_cast<QWidget*>(lblVerficarAtualizacao_), static_cast<QWidget*>(lblInfoAtualizacao_),
           static_cast<QWidget*>(chkVerificacaoAutomatica_)})
         w->setEnabled(sim);
+}
+
+void CabecalhoJanela::mostrarVersoes(const TelaVersoes& t) {
+    lblVersaoSistema_->setText(QString::fromStdString(t.lblVersaoSistema));
+    lblVersaoSistema_->setEnabled(t.versaoHabilitada);
+    lblVersaoSistema_->setProperty("tag", t.versaoTag);
+    imgAtualizacaoAzul_->setVisible(t.imgAtualizacaoAzul);
+    imgAtualizacaoCinza_->setVisible(!t.imgAtualizacaoAzul);
 }
 
 bool CabecalhoJanela::verificacaoAutomatica() const {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "atualizacao/atualizador.h"
 #include "sessao/porta_ui.h"
 
 class QCheckBox;
@@ -43,6 +44,14 @@ class CabecalhoJanela : public QWidget {
     void definirVerificacaoAutomatica(bool sim);
     // Shows the window's outer size and the warning while it is below 1280 x 720.
     void atualizarAvisoResolucao(const QSize& externo);
+    // The version caption (its text, enabled state and tag: what is offered) and the update images.
+    void mostrarVersoes(const TelaVersoes& t);
+
+  signals:
+    void lblVersaoSistemaClick();
+    void lblVerficarAtualizacaoClick();
+    void lblInfoAtualizacaoClick();
+    void imgAtualizacaoCinzaClick();
 
   private:
     void lblNEVRAModulo1Click();
@@ -62,11 +71,11 @@ class CabecalhoJanela : public QWidget {
     QFrame* shpResolucao_ = nullptr;
     QLabel* lblResolucao_ = nullptr;
     QLabel* lblResolucaoAtual_ = nullptr;
-    QLabel* lblVersaoSistema_ = nullptr;
-    QLabel* lblVerficarAtualizacao_ = nullptr;
-    QLabel* lblInfoAtualizacao_ = nullptr;
+    RotuloClicavel* lblVersaoSistema_ = nullptr;
+    RotuloClicavel* lblVerficarAtualizacao_ = nullptr;
+    RotuloClicavel* lblInfoAtualizacao_ = nullptr;
     QLabel* imgAtualizacaoAzul_ = nullptr;
-    QLabel* imgAtualizacaoCinza_ = nullptr;
+    RotuloClicavel* imgAtualizacaoCinza_ = nullptr;
     QCheckBox* chkVerificacaoAutomatica_ = nullptr;
 };
 

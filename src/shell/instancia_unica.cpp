@@ -35,6 +35,10 @@ bool InstanciaUnica::pedirParaMostrar(int esperaMs) {
     return true;
 }
 
+void InstanciaUnica::pararDeEscutar() {
+    if (servidor_) servidor_->close();
+}
+
 bool InstanciaUnica::escutar() {
     servidor_ = new QLocalServer(this);
     servidor_->setSocketOptions(QLocalServer::UserAccessOption);

@@ -21,6 +21,8 @@ class InstanciaUnica : public QObject {
     bool pedirParaMostrar(int esperaMs = 1000);
     // Starts listening (removing a socket left behind by a crashed instance); false on failure.
     bool escutar();
+    // Stops answering, so that a program started now becomes the instance of the desktop.
+    void pararDeEscutar();
 
   signals:
     void mostrarSolicitado();

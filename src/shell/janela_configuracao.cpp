@@ -60,6 +60,12 @@ void TfrmPrincipal::gravarConfiguracao() {
         if (!ini.existe(kSecaoPrincipal, chave)) ini.gravarTexto(kSecaoPrincipal, chave, valor);
     processamento_->erros()->salvarColunas(ini);
     leiaute_->salvarColunas(ini);
+    // The update server's address (and an extra certificate authority for a private server) stay
+    // as the user left them; written so that the file shows where updates come from.
+    ini.gravarTexto(kSecaoAtualizacao, kChaveServidorAtualizacao,
+                    QString::fromStdString(atualizador_->configuracao().urlBase));
+    ini.gravarTexto(kSecaoAtualizacao, kChaveCertificadosAtualizacao,
+                    QString::fromStdString(atualizador_->configuracao().https.arquivoCA));
     ini.gravar();
 }
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "atualizacao/atualizador.h"
 #include "engine/painel.h"
 #include "sessao/erros.h"
 #include "shell/arquivo_ini.h"
@@ -100,15 +101,18 @@ TfrmPrincipal::TfrmPrincipal(OpcoesJanela opcoes, QWidget* pai)
     ligarSinais();
     lerConfiguracao();
     mtdDescreverCarga(s_);
+    montarAtualizacao();
 
     // The previous program file a self-update leaves behind.
     if (const QString antigo = vgsPastaPrograma_ + kArquivoProgramaAntigo; QFile::exists(antigo))
         QFile::remove(antigo);
+    atualizador_->mtdExibirVersoes();
 
     telaAlterada(s_.tela, Alteracao::Tudo);
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
+    atualizador_.reset();
     if (cursorEsperaAplicado_) QApplication::restoreOverrideCursor();
     if (progresso_) delete progresso_.data();
     // The pages show the session's tables (the error grid's model reads the error list): they go
@@ -154,7 +158,8 @@ void TfrmPrincipal::montarJanela() {
     mp->addWidget(pgcProcessamento_);
     v->addWidget(margemPaginas, 1);
     setCentralWidget(central);
-    setStatusBar(new BarraStatusJanela);
+    barra_ = new BarraStatusJanela;
+    setStatusBar(barra_);
     montada_ = true;
 }
 

@@ -11,6 +11,7 @@
 class QMimeData;
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "sessao/porta_ui.h"
 #include "sessao/sessao.h"
@@ -21,8 +22,13 @@ class QMimeData;
 class QTabWidget;
 class QTimer;
 
+namespace nevra {
+class Atualizador;
+}
+
 namespace nevra::janela {
 
+class BarraStatusJanela;
 class CabecalhoJanela;
 class PaginaObrigatorias;
 class PaginaProcessamento;
@@ -47,6 +53,9 @@ class TfrmPrincipal : public QMainWindow, public PortaUI, public ContextoPaginas
     bool inicioConcluido() const { return inicioConcluido_; }
     // True while a parameter load or a validation run is working.
     bool ocupado() const override { return ocupado_ > 0; }
+
+    // The versions and the self-update of the header (its server comes from the settings file).
+    Atualizador& atualizador() { return *atualizador_; }
 
     // The splash window that doubles as the about box (kept alive, hidden, after start-up).
     void definirSplash(TfrmSplash* splash);
@@ -88,6 +97,8 @@ class TfrmPrincipal : public QMainWindow, public PortaUI, public ContextoPaginas
 
   signals:
     void inicioTerminado();
+    // A new program file was installed: the program is to start it and end.
+    void reinicioSolicitado();
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -119,6 +130,10 @@ class TfrmPrincipal : public QMainWindow, public PortaUI, public ContextoPaginas
     bool teclaPressionada(QKeyEvent* e);
     void pgcProcessamentoChange(int indice);
 
+    // ---- versions and updates (janela_versoes.cpp)
+    void montarAtualizacao();
+    void executarAtualizacao(const char* nome, const std::function<void()>& operacao);
+
     OpcoesJanela opcoes_;
     Sessao s_;
     QString vgsVersaoPrograma_;
@@ -142,6 +157,8 @@ class TfrmPrincipal : public QMainWindow, public PortaUI, public ContextoPaginas
     bool cursorEsperaAplicado_ = false;
     QPointer<TfrmAuxProcessando> progresso_;
     QTimer* tmrAtualizaAPP_ = nullptr;
+    std::unique_ptr<Atualizador> atualizador_;
+    BarraStatusJanela* barra_ = nullptr;
 
     CabecalhoJanela* cabecalho_ = nullptr;
     QTabWidget* pgcProcessamento_ = nullptr;

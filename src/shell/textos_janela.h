@@ -11,6 +11,9 @@ inline const QString kArquivoProgramaAntigo = QStringLiteral("prjNEVRA_ZADARIVER
 inline const QString kSecaoPrincipal = QStringLiteral("frmPrincipal");
 inline const QString kChaveResetouINI = QStringLiteral("RessetouINI");
 inline const QString kVersaoRestauracao = QStringLiteral("2.0.0.0");
+inline const QString kSecaoAtualizacao = QStringLiteral("Atualizacao");
+inline const QString kChaveServidorAtualizacao = QStringLiteral("ServidorAtualizacao");
+inline const QString kChaveCertificadosAtualizacao = QStringLiteral("CertificadosAtualizacao");
 
 // Header.
 inline const QString kSubtitulo = QStringLiteral("Pré-validação \r\ndo leiaute NEVRA\r\nde 1º estágio");
@@ -89,7 +92,7 @@ inline const QString kRegrasNaoCarregadas = QStringLiteral("Regras <versão não
 inline const QString kPortal = QStringLiteral("Portal do Quelvar");
 inline const QString kPortalNevra = QStringLiteral("NEVRA no portal");
 inline const QString kEnderecoPortal = QStringLiteral("https://portal.quelvar.example/");
-inline const QString kEnderecoPortalNevra = QStringLiteral("https://portal.quelvar.example/nevra/");
+inline const QString kEnderecoPortalNevra = QStringLiteral("https://portal.quelvar.example/conteudo/sid/132");
 inline const QString kSistemaProjeto = QStringLiteral("Sistema/Projeto:");
 inline const QString kEscParaFechar = QStringLiteral("<Esc> para fechar");
 inline const QString kEnderecoTribunal = QStringLiteral(

@@ -34,6 +34,28 @@ RotuloClicavel* criarLink(const QString& texto, const char* nome) {
     return l;
 }
 
+void RotuloClicavel::sublinhar(bool sim) {
+    QFont f = font();
+    if (f.underline() == sim) return;
+    f.setUnderline(sim);
+    setFont(f);
+}
+
+void RotuloClicavel::enterEvent(QEnterEvent* e) {
+    QLabel::enterEvent(e);
+    if (sublinharAoPassar_ && isEnabled()) sublinhar(true);
+}
+
+void RotuloClicavel::leaveEvent(QEvent* e) {
+    QLabel::leaveEvent(e);
+    if (sublinharAoPassar_) sublinhar(false);
+}
+
+void RotuloClicavel::changeEvent(QEvent* e) {
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange && !isEnabled() && sublinharAoPassar_) sublinhar(false);
+}
+
 void ComboFechamento::hidePopup() {
     const bool estavaAberta = view() && view()->isVisible();
     QComboBox::hidePopup();

@@ -10,6 +10,8 @@ class RotuloClicavel : public QLabel {
     Q_OBJECT
   public:
     using QLabel::QLabel;
+    // Underlined while the pointer is over it and it is enabled (a link-like caption).
+    void definirSublinharAoPassar(bool sim) { sublinharAoPassar_ = sim; }
 
   signals:
     void clicado();
@@ -18,6 +20,13 @@ class RotuloClicavel : public QLabel {
     // A label lets presses through to its parent; this one keeps them, so the release comes here.
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+  private:
+    void sublinhar(bool sim);
+    bool sublinharAoPassar_ = false;
 };
 
 // A one-line caption that never pushes its neighbours: when it does not fit it shows its text cut

@@ -27,6 +27,10 @@ void AmbienteJanela::instalarArquivosBasicos(const QStringList& faltando) {
         if (!QFile::copy(origem + QLatin1Char('/') + nome, destino))
             qFatal("arquivo básico ausente: %s", qPrintable(nome));
     }
+    // The rules change log an installation carries beside its version file.
+    const QString log = QStringLiteral("/NEVRAVersaoRegrasLog.txt");
+    QFile::remove(programa_.path() + log);
+    QFile::copy(origem + log, programa_.path() + log);
 }
 
 janela::OpcoesJanela AmbienteJanela::opcoes() const {
@@ -53,6 +57,13 @@ void AmbienteJanela::escreverINI(const QStringList& linhas) const {
     QFile f(arquivoINI());
     if (!f.open(QIODevice::WriteOnly)) qFatal("não foi possível escrever o arquivo de configuração");
     f.write("[frmPrincipal]\r\n");
+    for (const QString& l : linhas) f.write(l.toUtf8() + "\r\n");
+}
+
+void AmbienteJanela::escreverSecao(const QString& secao, const QStringList& linhas) const {
+    QFile f(arquivoINI());
+    if (!f.open(QIODevice::Append)) qFatal("não foi possível escrever o arquivo de configuração");
+    f.write("[" + secao.toUtf8() + "]\r\n");
     for (const QString& l : linhas) f.write(l.toUtf8() + "\r\n");
 }
 

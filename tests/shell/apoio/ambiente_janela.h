@@ -24,6 +24,8 @@ class AmbienteJanela {
     QString novaPasta(const QString& nome);
     // Writes a settings file with these lines in the main window's section.
     void escreverINI(const QStringList& linhas) const;
+    // Appends a section with these lines to the settings file.
+    void escreverSecao(const QString& secao, const QStringList& linhas) const;
     QString lerINI() const;
 
   private:

@@ -5,10 +5,12 @@
 //                        [--leiaute EXERCICIO:TABELA[:CAMPO]]
 // With --leiaute the layout query lists that table (and goes to the field), and the print sub-page
 // lists the exercise's tables and chooses those of the initial load; both sub-pages are saved.
+//                        [--servidor URL [--ca ARQ.pem] [--verificar]]  (the update check, answered "no")
 // With --validar it prints the run's time through the window and the grid's count line.
 // The window runs in a temporary user folder with the basic files of the built program folder.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -51,8 +53,8 @@ int main(int argc, char** argv) {
     }
     const QString saida = args.takeFirst();
     QDir().mkpath(saida);
-    QString pasta, exercicio, carga, mes, arquivos, codigo, zip, leiaute;
-    bool carregar = false, validar = false;
+    QString pasta, exercicio, carga, mes, arquivos, codigo, zip, leiaute, servidor, ca;
+    bool carregar = false, validar = false, verificar = false;
     int largura = 1280, altura = 720;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -77,6 +79,12 @@ int main(int argc, char** argv) {
             largura = v.toInt(), ++i;
         else if (a == QLatin1String("--altura"))
             altura = v.toInt(), ++i;
+        else if (a == QLatin1String("--servidor"))
+            servidor = v, ++i;
+        else if (a == QLatin1String("--ca"))
+            ca = v, ++i;
+        else if (a == QLatin1String("--verificar"))
+            verificar = true;
         else if (a == QLatin1String("--carregar"))
             carregar = true;
         else if (a == QLatin1String("--validar"))
@@ -86,6 +94,10 @@ int main(int argc, char** argv) {
     teste::AmbienteJanela ambiente;
     ambiente.instalarArquivosBasicos();
     teste::RespondedorDialogos respondedor;
+    if (!servidor.isEmpty())
+        ambiente.escreverSecao(QStringLiteral("Atualizacao"),
+                               {QStringLiteral("ServidorAtualizacao=") + servidor,
+                                QStringLiteral("CertificadosAtualizacao=") + ca});
     janela::TfrmPrincipal w(ambiente.opcoes());
     w.resize(largura, altura);
     w.show();
@@ -126,6 +138,10 @@ int main(int argc, char** argv) {
         };
         w.findChild<QPushButton*>(QStringLiteral("btnGerarZIP"))->click();
     }
+    if (verificar) {
+        respondedor.respostas.push_back(QStringLiteral("#No"));
+        QTest::mouseClick(w.findChild<QLabel*>(QStringLiteral("lblVerficarAtualizacao")), Qt::LeftButton);
+    }
     auto* paginas = w.findChild<QTabWidget*>(QStringLiteral("pgcProcessamento"));
     for (int i = 0; i < paginas->count(); ++i) {
         if (!paginas->isTabEnabled(i)) continue;
@@ -153,6 +169,13 @@ int main(int argc, char** argv) {
                     sub->widget(0)->minimumSizeHint().width(), sub->widget(1)->minimumSizeHint().width(),
                     w.minimumSizeHint().width());
     }
+    // The rules history of the versions page, and its find.
+    paginas->setCurrentWidget(w.findChild<QWidget*>(QStringLiteral("tbsVersao")));
+    w.findChild<QTabWidget*>(QStringLiteral("pgcVersao"))->setCurrentIndex(1);
+    salvar(w, QStringLiteral("%1/versoes-regras.png").arg(saida));
+    w.findChild<QPushButton*>(QStringLiteral("btnHistoricoRegras"))->click();
+    if (auto* busca = w.findChild<QDialog*>(QStringLiteral("objFindDialog")))
+        salvar(*busca, QStringLiteral("%1/pesquisa.png").arg(saida));
     janela::TfrmSplash splash(ambiente.opcoes().versao);
     splash.mostrarAbertura();
     salvar(splash, QStringLiteral("%1/splash.png").arg(saida));
