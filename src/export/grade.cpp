@@ -1,5 +1,6 @@
 #include "export/grade.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -40,13 +41,6 @@ bool campoNumerico(TipoCampo t) {
     }
 }
 
-std::optional<double> numeroDoTexto(std::string_view t) {
-    std::string n(apararTexto(t));
-    for (char& c : n)
-        if (c == ',') c = '.';
-    return lerDouble(n);
-}
-
 // One criterion made ready for the rows: its column, the texts folded once, the bounds converted.
 struct CriterioPronto {
     int coluna = -1;
@@ -64,7 +58,7 @@ struct CriterioPronto {
     bool confereValor(const std::string& bruto) const {
         if (c.modo == CriterioFiltro::Modo::Intervalo) {
             if (tipo == Tipo::Numero) {
-                const auto n = numeroDoTexto(bruto);
+                const auto n = lerNumeroGrade(bruto);
                 if (!n) return false;
                 return (!nMin || *n >= *nMin) && (!nMax || *n <= *nMax);
             }
@@ -108,6 +102,12 @@ bool ordenarPorColuna(Tabela& t, std::string_view campo, const std::vector<std::
     }
 }
 
+std::optional<double> lerNumeroGrade(std::string_view texto) {
+    std::string n(apararTexto(texto));
+    std::replace(n.begin(), n.end(), ',', '.');
+    return lerDouble(n);
+}
+
 void filtrarTabela(Tabela& t, const std::vector<CriterioFiltro>& criterios) {
     if (!t.ativa()) return;
     std::vector<CriterioPronto> prontos;
@@ -123,11 +123,11 @@ void filtrarTabela(Tabela& t, const std::vector<CriterioFiltro>& criterios) {
         p.valor = c.maiusculas ? c.valor : dobrarCaixa(c.valor);
         p.ultimo = c.maiusculas ? c.ultimo : dobrarCaixa(c.ultimo);
         if (!apararTexto(c.valor).empty()) {
-            p.nMin = numeroDoTexto(c.valor);
+            p.nMin = lerNumeroGrade(c.valor);
             p.dMin = lerData(apararTexto(c.valor));
         }
         if (!apararTexto(c.ultimo).empty()) {
-            p.nMax = numeroDoTexto(c.ultimo);
+            p.nMax = lerNumeroGrade(c.ultimo);
             p.dMax = lerData(apararTexto(c.ultimo));
         }
         prontos.push_back(std::move(p));

@@ -2,6 +2,7 @@
 // What the user does to a grid's rows besides exporting them: sort by a column title and filter by
 // criteria per field. Both work on the grid's in-memory table (its view), shared by the error grid and
 // the layout grid.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ bool ordenarPorColuna(Tabela& tabela, std::string_view campo, const std::vector<
 inline bool colunaOrdenada(std::string_view campo, std::string_view campoOrdem) {
     return !campoOrdem.empty() && campo == campoOrdem;
 }
+
+// A number as the grids show it: "." or "," as the decimal separator, no grouping, blanks around.
+std::optional<double> lerNumeroGrade(std::string_view texto);
 
 // One criterion of the filter dialog, on one field.
 struct CriterioFiltro {

@@ -1,5 +1,7 @@
 #include "export/planilha.h"
 
+#include "export/grade.h"
+
 #include <libxml/xmlwriter.h>
 #include <xlsxwriter.h>
 
@@ -47,13 +49,6 @@ std::optional<double> lerNumeroComMoeda(std::string_view texto) {
     return lerDouble(limpo);
 }
 
-// A decimal as the tables write it: "." or "," as the decimal separator, no grouping.
-std::optional<double> lerDecimal(std::string_view texto) {
-    std::string t(apararTexto(texto));
-    std::replace(t.begin(), t.end(), ',', '.');
-    return lerDouble(t);
-}
-
 bool soBrancos(std::string_view v) {
     return v.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
@@ -74,7 +69,7 @@ Celula classificar(TipoColunaPlanilha tipo, std::string_view valor) {
             else if (tipo == TipoColunaPlanilha::Inteiro) {
                 if (auto i = lerInteiro(valor)) n = static_cast<double>(*i);
             } else
-                n = lerDecimal(valor);
+                n = lerNumeroGrade(valor);
             if (n) {
                 c.tipo = moeda ? Celula::Tipo::Moeda : Celula::Tipo::Numero;
                 c.numero = *n;
