@@ -16,7 +16,9 @@ BarraStatusJanela::BarraStatusJanela(QWidget* pai) : QStatusBar(pai) {
     setObjectName(QStringLiteral("RzStatusBar1"));
     setSizeGripEnabled(true);
     abrirEndereco = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    auto* aviso = rotulo(kAvisoFabricante, "pnlAvisoFabricante");
+    // The maker's notice gives way first in a narrow window: cut with an ellipsis, whole in its hint.
+    auto* aviso = nomear(new RotuloElidido(kAvisoFabricante), "pnlAvisoFabricante");
+    aviso->setTextFormat(Qt::PlainText);
     pnlVersaoRegras_ = rotulo(kRegrasNaoCarregadas, "pnlVersaoRegras");
     addWidget(aviso, 1);
     addPermanentWidget(pnlVersaoRegras_);

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,24 +30,6 @@ CabecalhoJanela::CabecalhoJanela(const QString& versao, QWidget* pai) : QWidget(
     vt->setSpacing(0);
     vt->addWidget(montarFaixa(versao));
 
-    // The window-size warning: a strip under the band, shown while the window is smaller than
-    // advised. It never widens the window it asks to be widened.
-    shpResolucao_ = nomear(new QFrame, "shpResolucao");
-    shpResolucao_->setStyleSheet(
-        QStringLiteral("#shpResolucao { background: #fff4d6; border-bottom: 1px solid #e0a800; }"));
-    auto* hr = new QHBoxLayout(shpResolucao_);
-    hr->setContentsMargins(10, 2, 10, 2);
-    hr->setSpacing(8);
-    lblResolucao_ = rotulo(kAvisoResolucao, "lblResolucao", shpResolucao_);
-    lblResolucaoAtual_ = rotulo(QString(), "lblResolucaoAtual", shpResolucao_);
-    lblResolucaoAtual_->setFont(fonteRelativa(font(), 1.0, true));
-    for (QLabel* l : {lblResolucao_, lblResolucaoAtual_})
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    hr->addWidget(lblResolucao_, 3);
-    hr->addWidget(lblResolucaoAtual_, 1);
-    shpResolucao_->hide();
-    vt->addWidget(shpResolucao_);
-
     connect(imgBlue_, &RotuloClicavel::clicado, this, &CabecalhoJanela::lblNEVRAModulo1Click);
     connect(lblNEVRAModulo1_, &RotuloClicavel::clicado, this, &CabecalhoJanela::lblNEVRAModulo1Click);
     connect(lblTituloAgente_, &RotuloClicavel::clicado, this, &CabecalhoJanela::lblTituloAgenteClick);
@@ -60,9 +43,12 @@ QWidget* CabecalhoJanela::montarFaixa(const QString& versao) {
     pnl->setStyleSheet(QStringLiteral(
         "#pnlTopoFaixa { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f7fc, stop:1 #e3eaf5);"
         " border-bottom: 1px solid #b7c3d6; }"));
-    auto* h = new QHBoxLayout(pnl);
-    h->setContentsMargins(10, 4, 10, 4);
-    h->setSpacing(14);
+    auto* faixa = new QVBoxLayout(pnl);
+    faixa->setContentsMargins(10, 4, 10, 2);
+    faixa->setSpacing(0);
+    auto* h = new QHBoxLayout;
+    h->setSpacing(10);
+    faixa->addLayout(h, 1);
     const QFont base = font();
     const QFont pequena = fonteRelativa(base, 0.85);
 
@@ -81,21 +67,21 @@ QWidget* CabecalhoJanela::montarFaixa(const QString& versao) {
     auto* lblKSA = rotulo(kSiglaTribunal + QStringLiteral(" | ") + kNomeTribunal, "lblKSA");
     lblKSA->setFont(pequena);
     blocoNome->addWidget(lblKSA);
-    auto* lblDepartamento = rotulo(kDepartamento, "lblDepartamento");
-    lblDepartamento->setFont(pequena);
-    lblDepartamento->setStyleSheet(QStringLiteral("color: #55606e;"));
-    blocoNome->addWidget(lblDepartamento);
+    lblDepartamento_ = rotulo(kDepartamento, "lblDepartamento");
+    lblDepartamento_->setFont(pequena);
+    lblDepartamento_->setStyleSheet(QStringLiteral("color: #55606e;"));
+    blocoNome->addWidget(lblDepartamento_);
     h->addLayout(blocoNome);
 
-    auto* lblSubtitulo = rotulo(quebras(kSubtitulo), "lblSubtitulo");
-    lblSubtitulo->setFont(pequena);
-    lblSubtitulo->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
-    h->addWidget(lblSubtitulo);
+    lblSubtitulo_ = rotulo(quebras(kSubtitulo), "lblSubtitulo");
+    lblSubtitulo_->setFont(pequena);
+    lblSubtitulo_->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
+    h->addWidget(lblSubtitulo_);
 
-    auto* separador = new QFrame;
-    separador->setFrameShape(QFrame::VLine);
-    separador->setStyleSheet(QStringLiteral("color: #b7c3d6;"));
-    h->addWidget(separador);
+    separadorSubtitulo_ = new QFrame;
+    separadorSubtitulo_->setFrameShape(QFrame::VLine);
+    separadorSubtitulo_->setStyleSheet(QStringLiteral("color: #b7c3d6;"));
+    h->addWidget(separadorSubtitulo_);
 
     // Session facts: start moment, user, files validated.
     auto* sessao = new QGridLayout;
@@ -124,8 +110,12 @@ QWidget* CabecalhoJanela::montarFaixa(const QString& versao) {
     // The unit's court code, used for the ZIP file name.
     auto* blocoCod = new QHBoxLayout;
     blocoCod->setSpacing(6);
-    auto* lblCodUG = rotulo(quebras(kPromptCodUG), "lblCodUG");
+    // The prompt wraps to a narrower block than its two designed lines.
+    auto* lblCodUG = rotulo(kPromptCodUG.simplified(), "lblCodUG");
     lblCodUG->setFont(pequena);
+    lblCodUG->setWordWrap(true);
+    lblCodUG->setFixedWidth(
+        QFontMetrics(pequena).horizontalAdvance(QStringLiteral("para a geração do nome do")) + 4);
     edtCodUG_ = nomear(new QLineEdit, "edtCodUG");
     edtCodUG_->setMaxLength(7);
     edtCodUG_->setAlignment(Qt::AlignRight);
@@ -138,6 +128,25 @@ QWidget* CabecalhoJanela::montarFaixa(const QString& versao) {
 
     h->addStretch(1);
     h->addLayout(montarBlocoVersao(pequena, versao));
+
+    // The window-size warning: the band's last line, shown while the window is smaller than advised.
+    // The department's line and the subtitle give it their room, so it never widens nor heightens
+    // the window it asks to be widened.
+    shpResolucao_ = nomear(new QFrame, "shpResolucao");
+    shpResolucao_->setStyleSheet(
+        QStringLiteral("#shpResolucao { background: #fff4d6; border-radius: 3px; }"));
+    auto* hr = new QHBoxLayout(shpResolucao_);
+    hr->setContentsMargins(6, 0, 6, 0);
+    hr->setSpacing(8);
+    lblResolucao_ = rotulo(kAvisoResolucao, "lblResolucao", shpResolucao_);
+    lblResolucaoAtual_ = rotulo(QString(), "lblResolucaoAtual", shpResolucao_);
+    lblResolucao_->setFont(pequena);
+    lblResolucaoAtual_->setFont(fonteRelativa(pequena, 1.0, true));
+    lblResolucao_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    hr->addWidget(lblResolucao_, 1);
+    hr->addWidget(lblResolucaoAtual_, 0);
+    shpResolucao_->hide();
+    faixa->addWidget(shpResolucao_);
     return pnl;
 }
 
@@ -255,6 +264,10 @@ void CabecalhoJanela::atualizarAvisoResolucao(const QSize& externo) {
     const bool pequena = externo.width() < 1280 || externo.height() < 720;
     shpResolucao_->setVisible(pequena);
     lblResolucao_->setVisible(pequena);
+    lblResolucao_->setToolTip(pequena ? kAvisoResolucao : QString());
+    for (QWidget* w : {static_cast<QWidget*>(lblDepartamento_), static_cast<QWidget*>(lblSubtitulo_),
+                       static_cast<QWidget*>(separadorSubtitulo_)})
+        w->setVisible(!pequena);
 }
 
 }  // namespace nevra::janela

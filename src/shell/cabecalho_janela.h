@@ -68,6 +68,9 @@ class CabecalhoJanela : public QWidget {
     QLabel* lblUsuarioLogado_ = nullptr;
     QLabel* lblQtdeArquivo_ = nullptr;
     QLineEdit* edtCodUG_ = nullptr;
+    QLabel* lblDepartamento_ = nullptr;
+    QLabel* lblSubtitulo_ = nullptr;
+    QFrame* separadorSubtitulo_ = nullptr;
     QFrame* shpResolucao_ = nullptr;
     QLabel* lblResolucao_ = nullptr;
     QLabel* lblResolucaoAtual_ = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
-// The columns of a data grid: each keeps at least the width of its title and shares the rest of the
-// grid's width in its proportion when the grid changes width; the order and widths the user gives
-// them go to the settings file.
+// The columns of a data grid: each keeps at least the width of its title. A grid with a text column
+// that takes the spare width (the error grid's "ERRO") keeps the other columns at their widths and
+// gives that column what is left; otherwise, and whenever the grid is narrower than its columns, the
+// columns share the width in their proportions. The order and widths the user gives them go to the
+// settings file.
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -26,8 +28,10 @@ struct ColunaJanela {
 class ColunasGrade : public QObject {
     Q_OBJECT
   public:
-    // `secaoIni` is the settings-file section of the column layout ("frmPrincipal.grdLeiaute").
-    ColunasGrade(QTableView* grade, QVector<ColunaJanela> colunas, QString secaoIni);
+    // `secaoIni` is the settings-file section of the column layout ("frmPrincipal.grdLeiaute");
+    // `elastica` the field of the column that takes the spare width, or null.
+    ColunasGrade(QTableView* grade, QVector<ColunaJanela> colunas, QString secaoIni,
+                 const char* elastica = nullptr);
 
     const QVector<ColunaJanela>& colunas() const { return colunas_; }
     // The field of each column, by logical index.
@@ -47,7 +51,10 @@ class ColunasGrade : public QObject {
     QTableView* grade_;
     QVector<ColunaJanela> colunas_;
     QString secaoIni_;
-    QList<double> proporcoes_;
+    // Each column's width in pixels: as designed, restored or dragged by the user; the grid's sections
+    // are these widths fitted to the grid's width.
+    QList<int> larguras_;
+    int elastica_ = -1;
     bool ajustando_ = false;
 };
 

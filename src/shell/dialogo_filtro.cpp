@@ -1,5 +1,6 @@
 #include "shell/dialogo_filtro.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -50,6 +51,17 @@ DialogoFiltro::DialogoFiltro(const QList<CampoFiltro>& campos, const QString& in
     ordemL->addWidget(rbAlfabetica);
     ordemL->addWidget(rbNormal);
     esquerda->addWidget(ordem);
+    // Every field, or only those with a criterion ("Procurado").
+    auto* mostrar = new QHBoxLayout;
+    auto* rbTodos = nomeado(new QRadioButton(QStringLiteral("Todos")), "rbTodos");
+    rbProcurados_ = nomeado(new QRadioButton(QStringLiteral("&Procurado")), "rbProcurado");
+    auto* grupoMostrar = new QButtonGroup(this);
+    grupoMostrar->addButton(rbTodos);
+    grupoMostrar->addButton(rbProcurados_);
+    rbTodos->setChecked(true);
+    mostrar->addWidget(rbTodos);
+    mostrar->addWidget(rbProcurados_);
+    esquerda->addLayout(mostrar);
 
     auto* filtrar = new QGroupBox(QStringLiteral("Filtrar:"));
     auto* form = new QFormLayout(filtrar);
@@ -77,6 +89,8 @@ DialogoFiltro::DialogoFiltro(const QList<CampoFiltro>& campos, const QString& in
     auto* botoes = new QDialogButtonBox;
     auto* resumoB =
         nomeado(botoes->addButton(QStringLiteral("Ver &resumo"), QDialogButtonBox::ActionRole), "btnResumo");
+    auto* novaProcura = nomeado(
+        botoes->addButton(QStringLiteral("&Nova procura"), QDialogButtonBox::ResetRole), "btnNovaProcura");
     auto* limpar =
         nomeado(botoes->addButton(QStringLiteral("&Limpar"), QDialogButtonBox::ResetRole), "btnLimpar");
     auto* ok = nomeado(botoes->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK");
@@ -95,9 +109,23 @@ DialogoFiltro::DialogoFiltro(const QList<CampoFiltro>& campos, const QString& in
         accept();
     });
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // "Limpar" clears the chosen field's criterion, "Nova procura" every field's.
     connect(limpar, &QPushButton::clicked, this, [this] {
-        criterios_.clear();
+        criterios_.remove(campoAtual_);
         mostrarCampo(lstCampos_->currentRow());
+    });
+    connect(novaProcura, &QPushButton::clicked, this, [this, rbTodos] {
+        criterios_.clear();
+        mostrarCampo(lstCampos_->currentRow());  // empty editors first: nothing is kept on the way
+        rbTodos->setChecked(true);
+    });
+    connect(rbProcurados_, &QRadioButton::toggled, this, [this, rbAlfabetica] {
+        guardarCampo();
+        ordenarLista(rbAlfabetica->isChecked());
+        if (lstCampos_->currentRow() < 0 && lstCampos_->count() > 0)
+            lstCampos_->setCurrentRow(0);
+        else
+            mostrarCampo(lstCampos_->currentRow());
     });
     connect(resumoB, &QPushButton::clicked, this, [this] {
         guardarCampo();
@@ -126,6 +154,10 @@ void DialogoFiltro::ordenarLista(bool alfabetica) {
     if (alfabetica)
         std::stable_sort(lista.begin(), lista.end(),
                          [](const CampoFiltro& a, const CampoFiltro& b) { return a.titulo < b.titulo; });
+    if (rbProcurados_->isChecked())
+        lista.erase(std::remove_if(lista.begin(), lista.end(),
+                                   [this](const CampoFiltro& c) { return !criterios_.contains(c.campo); }),
+                    lista.end());
     const QSignalBlocker bloqueio(lstCampos_);
     lstCampos_->clear();
     for (const CampoFiltro& c : lista) {

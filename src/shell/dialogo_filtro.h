@@ -40,6 +40,7 @@ class DialogoFiltro : public QDialog {
     QMap<QString, CriterioFiltro> criterios_;
     QString campoAtual_;
     QListWidget* lstCampos_;
+    QRadioButton* rbProcurados_;
     QRadioButton* rbValor_;
     QRadioButton* rbIntervalo_;
     QLineEdit* edtValor_;

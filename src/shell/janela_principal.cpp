@@ -25,6 +25,7 @@
 #include "shell/painel_erros.h"
 #include "shell/painel_pasta.h"
 #include "shell/textos_janela.h"
+#include "shell/widgets_auxiliares.h"
 
 namespace nevra::janela {
 
@@ -157,7 +158,9 @@ void TfrmPrincipal::montarJanela() {
     mp->setContentsMargins(6, 6, 6, 4);
     mp->addWidget(pgcProcessamento_);
     v->addWidget(margemPaginas, 1);
-    setCentralWidget(central);
+    // The header and the pages fill the window; in a window smaller than they can be laid out in (a
+    // small screen at a large scaling) they scroll instead of pushing the window's edges off screen.
+    setCentralWidget(nomear(new AreaRolavel(central), "sbxPrincipal"));
     barra_ = new BarraStatusJanela;
     setStatusBar(barra_);
     montada_ = true;

@@ -36,7 +36,6 @@ inline QString quebras(const QString& s) {
 inline QPushButton* botaoEtapa(const QString& texto, const char* nome) {
     auto* b = nomear(new QPushButton(texto), nome);
     b->setMinimumHeight(34);
-    b->setMinimumWidth(200);
     b->setFont(fonteRelativa(b->font(), 1.05, true));
     b->setEnabled(false);
     b->setFocusPolicy(Qt::StrongFocus);

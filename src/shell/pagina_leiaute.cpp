@@ -32,7 +32,10 @@ PaginaLeiaute::PaginaLeiaute(ContextoPaginas& contexto, QWidget* pai) : QWidget(
     consulta_ = new ConsultaLeiautePagina(contexto_, opcoes_, [this] { return consultaLeiaute_.get(); });
     pgcLeiaute_->addTab(consulta_, kSubpaginaConsultaLeiaute);
     impressao_ = new ImpressaoLeiautePagina(contexto_, opcoes_);
-    pgcLeiaute_->addTab(impressao_, kSubpaginaImpressaoLeiaute);
+    // Four columns of lists and options: in a window narrower or lower than they need, the sub-page
+    // scrolls instead of widening the whole window.
+    pgcLeiaute_->addTab(nomear(new AreaRolavel(impressao_), "sbxLeiauteImpressao"),
+                        kSubpaginaImpressaoLeiaute);
 
     consulta_->lnkLeiauteImpressaoTabelaClick = [this] {
         if (relatorio.imprimirTabelaConsultada) relatorio.imprimirTabelaConsultada(*this);

@@ -18,7 +18,9 @@ using namespace montagem;
 PainelAndamento::PainelAndamento(QWidget* pai)
     : QGroupBox(QStringLiteral("Carga selecionada e andamento"), pai) {
     setObjectName(QStringLiteral("pnlAndamento"));
-    setFixedWidth(290);
+    // Its designed width where the window has room, narrower on a small screen.
+    setMinimumWidth(190);
+    setMaximumWidth(290);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(8, 6, 8, 6);
     v->setSpacing(3);

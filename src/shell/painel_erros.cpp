@@ -38,6 +38,9 @@ namespace {
 // with the width in characters.
 const QString kSecaoColunasErro = QStringLiteral("frmPrincipal.grdErro");
 
+// Width in characters of the record-number column at first.
+constexpr int kLarguraColunaLinha = 12;
+
 }  // namespace
 
 PainelErros::PainelErros(ContextoPaginas& contexto, QWidget* pai)
@@ -80,9 +83,13 @@ PainelErros::PainelErros(ContextoPaginas& contexto, QWidget* pai)
     grdErro_->horizontalHeader()->setStretchLastSection(false);
     grdErro_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdErro_->setEnabled(false);
+    // The error text takes the spare width, so findings can be told apart at a glance. The record
+    // number needs a dozen characters, not its designed 62, which would take a third of the grid.
     QVector<ColunaJanela> colunas;
-    for (const auto& c : ModeloErros::colunas()) colunas.append({c.campo, c.largura, c.titulo});
-    colunas_ = new ColunasGrade(grdErro_, colunas, kSecaoColunasErro);
+    for (const auto& c : ModeloErros::colunas())
+        colunas.append(
+            {c.campo, qstrcmp(c.campo, "NUMLINHA") == 0 ? kLarguraColunaLinha : c.largura, c.titulo});
+    colunas_ = new ColunasGrade(grdErro_, colunas, kSecaoColunasErro, "DESCRERRO");
 
     auto* desc = new QHBoxLayout;
     auto* lblTitErro = rotulo(kTitErro, "lblTitErro");

@@ -62,14 +62,14 @@ PainelParametrosCarga::PainelParametrosCarga(ContextoPaginas& contexto, QLineEdi
     auto* linhaEsfera = new QHBoxLayout;
     linhaEsfera->addWidget(chkEsferaMunicipal_);
     linhaEsfera->addWidget(chkEsferaEstadual_);
-    linhaEsfera->addSpacing(16);
+    linhaEsfera->addSpacing(8);
     linhaEsfera->addWidget(chkPossuiPrevidenciaPropria_);
     linhaEsfera->addStretch(1);
     g->addWidget(rotulo(QStringLiteral("Esfera:"), "lblEsfera"), 0, 0);
     g->addLayout(linhaEsfera, 0, 1, 1, 3);
 
     cbxTipoFiscalizado_ = nomear(new QComboBox, "cbxTipoFiscalizado");
-    cbxTipoFiscalizado_->setMinimumContentsLength(24);
+    cbxTipoFiscalizado_->setMinimumContentsLength(16);
     cbxTipoFiscalizado_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     g->addWidget(rotulo(QStringLiteral("Fiscalizado:"), "lblFiscalizado"), 1, 0);
     g->addWidget(cbxTipoFiscalizado_, 1, 1, 1, 3);
@@ -103,7 +103,7 @@ void PainelParametrosCarga::montarValidacao(QGridLayout* g) {
         grupoTipo->addButton(r);
     // The load type belongs to the complete load: both on one line.
     cbxTipoCargaCompleta_ = nomear(new QComboBox, "cbxTipoCargaCompleta");
-    cbxTipoCargaCompleta_->setMinimumContentsLength(20);
+    cbxTipoCargaCompleta_->setMinimumContentsLength(12);
     cbxTipoCargaCompleta_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbxTipoCargaCompleta_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     chkValidarPDFnaCargaCompleta_ = nomear(new QCheckBox(kValidarPDFs), "chkValidarPDFnaCargaCompleta");
@@ -131,7 +131,7 @@ void PainelParametrosCarga::montarValidacao(QGridLayout* g) {
     auto* linhaPDF = new QHBoxLayout;
     linhaPDF->addWidget(edtTamanhoPagPDF_);
     linhaPDF->addWidget(rotulo(QStringLiteral("KB no máximo por página"), "lblTamanhoPagPDF"));
-    linhaPDF->addSpacing(16);
+    linhaPDF->addSpacing(8);
     linhaPDF->addWidget(chkValidarHASH_);
     linhaPDF->addWidget(chkValidarPDF_);
     linhaPDF->addStretch(1);

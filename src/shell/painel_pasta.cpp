@@ -26,7 +26,9 @@ using namespace montagem;
 PainelPasta::PainelPasta(ContextoPaginas& contexto, QWidget* pai)
     : QGroupBox(QStringLiteral("Pasta dos arquivos da carga"), pai), contexto_(contexto) {
     setObjectName(QStringLiteral("pnlPasta"));
-    setFixedWidth(270);
+    // Its designed width where the window has room, narrower on a small screen.
+    setMinimumWidth(180);
+    setMaximumWidth(300);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 6);
     v->setSpacing(4);
@@ -55,7 +57,10 @@ PainelPasta::PainelPasta(ContextoPaginas& contexto, QWidget* pai)
     for (int c = 1; c < modeloPastas_->columnCount(); ++c) objRzShellTreeArqs_->hideColumn(c);
     objRzShellTreeArqs_->setHeaderHidden(true);
     objRzShellTreeArqs_->setSelectionMode(QAbstractItemView::SingleSelection);
-    objRzShellTreeArqs_->setMinimumHeight(110);
+    // The tree takes the height the parameters beside it need, not its own wish: the spare height
+    // goes to the error grid.
+    objRzShellTreeArqs_->setMinimumHeight(60);
+    objRzShellTreeArqs_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     posicionarArvore();
     objRzShellTreeArqs_->setExpanded(modeloPastas_->index(QDir::homePath()), true);
 
@@ -68,7 +73,11 @@ PainelPasta::PainelPasta(ContextoPaginas& contexto, QWidget* pai)
     lblQtdeXML_ = rotulo(QStringLiteral("0 arq(s) XMLs"), "lblQtdeXML");
     lblQtdePDF_ = rotulo(QStringLiteral("0 arq(s) PDFs"), "lblQtdePDF");
     lblQtdeRTF_ = rotulo(QStringLiteral("0 arq(s) RTFs"), "lblQtdeRTF");
-    for (QLabel* l : {lblQtdeXML_, lblQtdePDF_, lblQtdeRTF_}) contagens->addWidget(l, 1);
+    // In a narrow panel each count breaks onto two lines rather than widening it.
+    for (QLabel* l : {lblQtdeXML_, lblQtdePDF_, lblQtdeRTF_}) {
+        l->setWordWrap(true);
+        contagens->addWidget(l, 1);
+    }
     v->addLayout(contagens);
 
     connect(objRzShellTreeArqs_->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -1,11 +1,9 @@
 #include "shell/widgets_auxiliares.h"
 
-#include <QStyle>
-
-#include <QPainter>
-
 #include <QAbstractItemView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QTimer>
 
 namespace nevra::janela {
@@ -76,6 +74,39 @@ void RotuloElidido::paintEvent(QPaintEvent*) {
     if (toolTip() != dica) setToolTip(dica);
     style()->drawItemText(&p, area, static_cast<int>(alignment()), palette(), isEnabled(), mostrado,
                           foregroundRole());
+}
+
+namespace {
+
+// Holds the panel at its own size, without a layout: the scroll area then sizes it by its minimum,
+// never by a height for its width.
+class SuportePainel : public QWidget {
+  public:
+    explicit SuportePainel(QWidget* painel) : painel_(painel) { painel_->setParent(this); }
+    QSize sizeHint() const override { return painel_->sizeHint(); }
+    QSize minimumSizeHint() const override {
+        return painel_->minimumSizeHint().expandedTo(painel_->minimumSize());
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override { painel_->setGeometry(rect()); }
+    bool event(QEvent* e) override {
+        // The panel's needs changed: the scroll area reads them again.
+        if (e->type() == QEvent::LayoutRequest) updateGeometry();
+        return QWidget::event(e);
+    }
+
+  private:
+    QWidget* painel_;
+};
+
+}  // namespace
+
+AreaRolavel::AreaRolavel(QWidget* painel, QWidget* pai) : QScrollArea(pai) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setFocusPolicy(Qt::NoFocus);
+    setWidget(new SuportePainel(painel));
 }
 
 }  // namespace nevra::janela

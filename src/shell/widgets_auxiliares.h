@@ -3,6 +3,7 @@
 // its list closes.
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollArea>
 
 namespace nevra::janela {
 
@@ -52,6 +53,15 @@ class ComboFechamento : public QComboBox {
 
   signals:
     void listaFechada();
+};
+
+// A scroll area over a panel that fills it: the panel is laid out in the area's size, and only when
+// the area is smaller than the panel's minimum does it scroll. (Word-wrapped captions would otherwise
+// make the area give the panel its preferred height for the width, taller than the window.)
+class AreaRolavel : public QScrollArea {
+    Q_OBJECT
+  public:
+    explicit AreaRolavel(QWidget* painel, QWidget* pai = nullptr);
 };
 
 }  // namespace nevra::janela

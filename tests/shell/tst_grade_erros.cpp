@@ -9,8 +9,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +24,7 @@
 #include "apoio/respondedor_dialogos.h"
 #include "export/grade.h"
 #include "sessao/erros.h"
+#include "shell/dialogo_filtro.h"
 #include "shell/janela_principal.h"
 #include "shell/painel_erros.h"
 
@@ -119,6 +124,31 @@ class TesteGradeErros : public QObject {
                  QStringLiteral("3 erro(s) no processamento:"));
     }
 
+    void FiltroLimpaUmCampoOuTodosEMostraOsProcurados() {
+        DialogoFiltro d({{QStringLiteral("NOMEARQUIVOXML"), QStringLiteral("ARQUIVO")},
+                         {QStringLiteral("DESCRERRO"), QStringLiteral("ERRO")},
+                         {QStringLiteral("NOMECAMPO"), QStringLiteral("CAMPO")}},
+                        QStringLiteral("NOMEARQUIVOXML"), {});
+        auto* campos = d.findChild<QListWidget*>(QStringLiteral("lstCampos"));
+        auto* valor = d.findChild<QLineEdit*>(QStringLiteral("edtPrimeiroValor"));
+        valor->setText(QStringLiteral("PESSOA"));
+        campos->setCurrentRow(2);
+        valor->setText(QStringLiteral("NOME"));
+        campos->setCurrentRow(1);
+        d.findChild<QRadioButton*>(QStringLiteral("rbProcurado"))->click();
+        QCOMPARE(campos->count(), 2);  // ARQUIVO and CAMPO
+        QCOMPARE(campos->currentItem()->text(), QStringLiteral("ARQUIVO"));
+        d.findChild<QPushButton*>(QStringLiteral("btnLimpar"))->click();
+        QCOMPARE(d.criterios().size(), size_t{1});
+        QCOMPARE(d.criterios()[0].campo, std::string("NOMECAMPO"));
+        valor->setText(QStringLiteral("LEI"));  // typed, then dropped with every other criterion
+        d.findChild<QPushButton*>(QStringLiteral("btnNovaProcura"))->click();
+        QVERIFY(d.criterios().empty());
+        QVERIFY(d.findChild<QRadioButton*>(QStringLiteral("rbTodos"))->isChecked());
+        QVERIFY(!d.findChild<QRadioButton*>(QStringLiteral("rbProcurado"))->isChecked());
+        QCOMPARE(campos->count(), 3);  // back to every field
+    }
+
     void ExportaPlanilhaEAbreComOAplicativoDaArea() {
         registrar({{"A.XML", "X", 1}});
         QString aberto;
@@ -160,6 +190,41 @@ class TesteGradeErros : public QObject {
             QTest::mouseDClick(grade()->viewport(), Qt::LeftButton, {}, r.center());
         }
         QCOMPARE(pedidos, QStringList{QStringLiteral("PESSOA.XML/NOME")});
+    }
+
+    void ErroTomaALarguraQueSobraEAsOutrasGuardamASua() {
+        registrar({{"A.XML", "X", 1}});
+        QHeaderView* cab = grade()->horizontalHeader();
+        const int caractere = grade()->fontMetrics().averageCharWidth();
+        const auto soma = [&] {
+            int total = 0;
+            for (int c = 0; c < cab->count(); ++c) total += cab->sectionSize(c);
+            return total;
+        };
+        janela->resize(1400, 800);
+        QTRY_COMPARE(soma(), grade()->viewport()->width());
+        QCOMPARE(cab->sectionSize(0), 33 * caractere);  // ARQUIVO and CAMPO as designed
+        QCOMPARE(cab->sectionSize(2), 40 * caractere);
+        QCOMPARE(cab->sectionSize(3), 12 * caractere);  // a record number, not 62 characters
+        const int erro = cab->sectionSize(1);
+        QVERIFY(erro > 80 * caractere);
+        janela->resize(1200, 800);
+        QTRY_COMPARE(cab->sectionSize(1), erro - 200);  // only ERRO gives up the width
+        QCOMPARE(cab->sectionSize(0), 33 * caractere);
+        // The settings file keeps the columns' own widths, not what this window gave ERRO.
+        janela->close();
+        QVERIFY(amb->lerINI().contains(QStringLiteral("Coluna2=DESCRERRO;;32;;ERRO")));
+    }
+
+    void PaginaCabeEm1024x560SemRolar() {
+        janela->resize(1024, 560);
+        auto* area = w<QScrollArea>("sbxPrincipal");
+        QTRY_COMPARE(area->widget()->height(), area->viewport()->height());
+        QCOMPARE(area->widget()->width(), area->viewport()->width());
+        auto* fechar = w<QPushButton>("btnFechar");
+        const QRect r(fechar->mapTo(janela.get(), QPoint(0, 0)), fechar->size());
+        QVERIFY(janela->rect().contains(r));
+        QVERIFY(grade()->height() > 60);
     }
 
     void PastaDigitadaOuSoltaNaJanelaViraAPastaDaCarga() {

@@ -6,6 +6,7 @@
 // With --leiaute the layout query lists that table (and goes to the field), and the print sub-page
 // lists the exercise's tables and chooses those of the initial load; both sub-pages are saved.
 //                        [--servidor URL [--ca ARQ.pem] [--verificar]]  (the update check, answered "no")
+//                        [--medidas]  (the smallest size of the window and of its main panels)
 // With --validar it prints the run's time through the window and the grid's count line.
 // The window runs in a temporary user folder with the basic files of the built program folder.
 #include <QApplication>
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     const QString saida = args.takeFirst();
     QDir().mkpath(saida);
     QString pasta, exercicio, carga, mes, arquivos, codigo, zip, leiaute, servidor, ca;
-    bool carregar = false, validar = false, verificar = false;
+    bool carregar = false, validar = false, verificar = false, medidas = false;
     int largura = 1280, altura = 720;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
             ca = v, ++i;
         else if (a == QLatin1String("--verificar"))
             verificar = true;
+        else if (a == QLatin1String("--medidas"))
+            medidas = true;
         else if (a == QLatin1String("--carregar"))
             carregar = true;
         else if (a == QLatin1String("--validar"))
@@ -143,6 +146,47 @@ int main(int argc, char** argv) {
         QTest::mouseClick(w.findChild<QLabel*>(QStringLiteral("lblVerficarAtualizacao")), Qt::LeftButton);
     }
     auto* paginas = w.findChild<QTabWidget*>(QStringLiteral("pgcProcessamento"));
+    if (medidas) {
+        const auto medir = [](const char* nome, const QWidget* c) {
+            if (!c) return;
+            const QSize m = c->minimumSizeHint().expandedTo(c->minimumSize());
+            std::printf("%-28s mínimo %4d x %4d   atual %4d x %4d\n", nome, m.width(), m.height(), c->width(),
+                        c->height());
+        };
+        medir("janela", &w);
+        for (const char* nome : {"pnlTopoDados",
+                                 "pnlTopoFaixa",
+                                 "tbsProcessamento",
+                                 "pnlPasta",
+                                 "pnlParametros",
+                                 "pnlAndamento",
+                                 "pnlGrid",
+                                 "pnlRodape",
+                                 "tbsLeiaute",
+                                 "tbsVersao",
+                                 "tbsTabelasExcecao",
+                                 "tbsEnvioObrigatorio",
+                                 "RzStatusBar1",
+                                 "lblNEVRAModulo1",
+                                 "lblKSA",
+                                 "lblDepartamento",
+                                 "lblSubtitulo",
+                                 "lblTituloAgente",
+                                 "lblDataHoraInicio",
+                                 "lblUsuarioLogado",
+                                 "lblCodUG",
+                                 "lblVersaoSistema",
+                                 "lblVerficarAtualizacao",
+                                 "lblResolucao",
+                                 "pgcProcessamento",
+                                 "tbsLeiauteConsultaTabela",
+                                 "tbsLeiauteImpressao",
+                                 "btnProcessar",
+                                 "btnFechar"})
+            medir(nome, w.findChild<QWidget*>(QString::fromLatin1(nome)));
+        for (int i = 0; i < paginas->count(); ++i)
+            medir(qPrintable(QStringLiteral("página %1").arg(i + 1)), paginas->widget(i));
+    }
     for (int i = 0; i < paginas->count(); ++i) {
         if (!paginas->isTabEnabled(i)) continue;
         paginas->setCurrentIndex(i);
