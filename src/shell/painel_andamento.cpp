@@ -2,6 +2,7 @@
 #include "shell/painel_andamento.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,10 +49,11 @@ PainelAndamento::PainelAndamento(QWidget* pai)
         l->setMinimumWidth(10);
         v->addWidget(l);
     }
+    // The times break onto more lines in a narrow panel instead of being cut.
+    for (QLabel* l : {lblHoraInicio_, lblHoraFim_, lblTempoDecorrido_}) l->setWordWrap(true);
     auto* horas = new QHBoxLayout;
-    horas->addWidget(lblHoraInicio_);
-    horas->addStretch(1);
-    horas->addWidget(lblHoraFim_);
+    horas->addWidget(lblHoraInicio_, 1);
+    horas->addWidget(lblHoraFim_, 1, Qt::AlignRight);
     v->addLayout(horas);
     v->addWidget(lblTempoDecorrido_);
     auto* barras = new QHBoxLayout;
@@ -59,6 +61,10 @@ PainelAndamento::PainelAndamento(QWidget* pai)
     barraProgresso_->setRange(0, 1);
     barraProgresso_->setValue(0);
     barraProgresso_->setFormat(QStringLiteral("%p%"));
+    // The bar's room is kept while it is hidden, so the captions do not move when a run starts.
+    QSizePolicy politica = barraProgresso_->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    barraProgresso_->setSizePolicy(politica);
     barraProgresso_->setVisible(false);
     imgProcessando_ = nomear(new QProgressBar, "imgProcessando");
     imgProcessando_->setRange(0, 0);
@@ -69,6 +75,17 @@ PainelAndamento::PainelAndamento(QWidget* pai)
     barras->addWidget(imgProcessando_);
     v->addLayout(barras);
     v->addStretch(1);
+}
+
+bool PainelAndamento::event(QEvent* e) {
+    const bool r = QGroupBox::event(e);
+    if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest) ajustarAltura();
+    return r;
+}
+
+void PainelAndamento::ajustarAltura() {
+    const int altura = heightForWidth(width());
+    if (altura > 0 && altura != minimumHeight()) setMinimumHeight(altura);
 }
 
 void PainelAndamento::mostrarTela(const Tela& t) {

@@ -18,7 +18,13 @@ class PainelAndamento : public QGroupBox {
 
     void mostrarTela(const Tela& t);
 
+  protected:
+    bool event(QEvent* e) override;
+
   private:
+    // At least the height its wrapped captions need at its present width, so nothing overlaps.
+    void ajustarAltura();
+
     QLabel* lblTipoFiscalizado_ = nullptr;
     QLabel* lblCompetencia_ = nullptr;
     QLabel* lblTipoValidacao_ = nullptr;

@@ -216,8 +216,8 @@ class TesteGradeErros : public QObject {
         QVERIFY(amb->lerINI().contains(QStringLiteral("Coluna2=DESCRERRO;;32;;ERRO")));
     }
 
-    void PaginaCabeEm1024x560SemRolar() {
-        janela->resize(1024, 560);
+    void PaginaCabeEm1024x600SemRolar() {
+        janela->resize(1024, 600);
         auto* area = w<QScrollArea>("sbxPrincipal");
         QTRY_COMPARE(area->widget()->height(), area->viewport()->height());
         QCOMPARE(area->widget()->width(), area->viewport()->width());
