@@ -126,7 +126,10 @@ void mtdRegistrarErro(Sessao& s, int64_t numLinha, std::string_view nomeArquivo,
         t.definirTexto(cDescricao, cortarDescricao(descricao, cortada));
         t.gravar();
 
-        s.definirTexto(Rotulo::lblTituloErroProcessamento, textoContagemErros(s.vgiQtdeErros, false));
+        // The count line goes with the list's change: one notice per finding, which a front end may
+        // show later in a batch (a notice of its own would redraw the window for every finding).
+        s.tela.textos[static_cast<size_t>(Rotulo::lblTituloErroProcessamento)] =
+            textoContagemErros(s.vgiQtdeErros, false);
         s.porta->telaAlterada(s.tela, Alteracao::Erros);
         s.repintar();
     });
