@@ -222,7 +222,8 @@ const std::vector<TipoFalha>& tiposFalha() {
              return std::make_unique<FalhaSemArquivo>(p);
          }},
         {"regra",
-         "NNN[@N|/N] ou NNN=TABELA.CAMPO[@N|/N]  valor que a regra NNN (001 a 050) rejeita no registro N "
+         "NNN[@N|/N] ou NNN=TABELA.CAMPO[@N|/N]  valor que a regra de campo NNN (001 a 177) rejeita no "
+         "registro N "
          "(ou de cada N registros) de um campo com a regra (ou do campo indicado)",
          criarFalhaRegra},
         {"hash-alterado", "TABELA  altera o arquivo da tabela depois de gravar o manifesto",

@@ -7,16 +7,28 @@
 #include "falhas.h"
 #include "planos.h"
 #include "regras.h"
+#include "regras_054_177.h"
 #include "validators/listas_condicoes.h"
 
 namespace nevra::amostra {
 
 namespace {
 
-const std::vector<std::string> kCodigos = {
-    "001", "002", "003", "004", "005", "006", "007", "008", "009", "010", "011", "012", "013", "014",
-    "015", "016", "017", "018", "019", "020", "021", "022", "023", "024", "025", "026", "027", "028",
-    "029", "030", "031", "032", "040", "041", "042", "043", "044", "047", "048", "049", "050"};
+// The codes with a seeded fault: 001 to 050 here, the later ones in regras_054_177.cpp.
+const std::vector<std::string> kCodigos = [] {
+    std::vector<std::string> r = {"001", "002", "003", "004", "005", "006", "007", "008", "009", "010", "011",
+                                  "012", "013", "014", "015", "016", "017", "018", "019", "020", "021", "022",
+                                  "023", "024", "025", "026", "027", "028", "029", "030", "031", "032", "040",
+                                  "041", "042", "043", "044", "047", "048", "049", "050"};
+    const auto& depois = codigosFalha054a177();
+    r.insert(r.end(), depois.begin(), depois.end());
+    return r;
+}();
+
+// The codes whose fault is made in regras_054_177.cpp.
+bool codigoDepoisDe050(const std::string& codigo) {
+    return codigo > "050";
+}
 
 bool naLista(std::string_view valor, std::string_view lista) {
     try {
@@ -104,13 +116,20 @@ class FalhaRegra : public Falha {
 
     void prepararRegistro(const TabelaLeiaute& t, int64_t registro, Valores& v, Gerador&) override {
         const int i = alvo(t, registro);
-        if (i >= 0) antes(t, t.campos[static_cast<size_t>(i)], v);
+        if (i < 0) return;
+        if (codigoDepoisDe050(codigo_))
+            prepararFalha054a177(codigo_, t, i, carga_, v);
+        else
+            antes(t, t.campos[static_cast<size_t>(i)], v);
     }
 
     void ajustarRegistro(const TabelaLeiaute& t, int64_t registro, Valores& v, Gerador& g) override {
         const int i = alvo(t, registro);
         if (i < 0) return;
-        estragar(t, i, registro, v, g);
+        if (codigoDepoisDe050(codigo_))
+            estragarFalha054a177(codigo_, t, i, carga_, registro, v, g);
+        else
+            estragar(t, i, registro, v, g);
         recomporCodigos(t, carga_, v, i);
     }
 
@@ -395,7 +414,8 @@ std::unique_ptr<Falha> criarFalhaRegra(const std::string& parametros, std::strin
     const std::string codigo = parametros.substr(0, fim);
     if (std::find(kCodigos.begin(), kCodigos.end(), codigo) == kCodigos.end()) {
         erro = "regra desconhecida \"" + codigo + "\" em \"regra:" + parametros +
-               "\" (use o código com três dígitos: 001 a 032, 040 a 044, 047 a 050)";
+               "\" (use o código com três dígitos de uma regra de campo: 001 a 032, 040 a 044, 047 a 050, "
+               "054 a 177)";
         return nullptr;
     }
     AlvoRepetido alvo;

@@ -12,6 +12,7 @@
 #include "falhas.h"
 #include "planos.h"
 #include "regras.h"
+#include "regras_054_177.h"
 #include "valores.h"
 
 namespace nevra::amostra {
@@ -175,8 +176,11 @@ bool escreverTabela(const TabelaLeiaute& t, ContextoEscrita& ctx, std::string& e
     const Restricoes restricoes = restricoesDaTabela(t, ctx.carga);
     std::vector<PlanoCampo> planos;
     std::vector<CampoDatapacket> campos;
+    int anexosAntes = 0;  // attachment fields of the table so far: each names its own files
     for (const CampoLeiaute& f : t.campos) {
         planos.push_back(planejar(f, restricoes));
+        if (planos.back().estrategia == Estrategia::Anexo)
+            planos.back().sequenciaInicial = 20000 * anexosAntes++;
         if (f.tipo == 'I')
             campos.push_back({f.nome, "i4", 0, 0, {}});
         else
@@ -206,6 +210,7 @@ bool escreverTabela(const TabelaLeiaute& t, ContextoEscrita& ctx, std::string& e
     PerfilMovimento movimento(t, ctx.carga, g);
     const AjustesRegistro ajustes(t, planos);
     const AjustesRegras regras(t, planos, ctx.carga);
+    const AjustesRegras054a177 regrasSeguintes(t, planos, ctx.carga);
     {
         EscritorDatapacket escritor(saida, campos, ctx.opcoes.codificacao);
         std::vector<std::optional<std::string>> valores(t.campos.size());
@@ -222,10 +227,13 @@ bool escreverTabela(const TabelaLeiaute& t, ContextoEscrita& ctx, std::string& e
             movimento.aplicar(r, registros, valores, g);
             ajustes.aplicar(ctx.carga, r, valores, g);
             regras.aplicar(r, valores, g);
-            for (size_t i = 0; i < planos.size(); ++i)
-                if (planos[i].estrategia == Estrategia::Anexo && valores[i])
-                    (planos[i].extensao == ".PDF" ? ctx.anexosPDF : ctx.anexosRTF).insert(*valores[i]);
+            regrasSeguintes.aplicar(r, valores, g);
             for (const auto& falha : ctx.falhas) falha->ajustarRegistro(t, r, valores, g);
+            // The attachments the records name once the faults are in (a name a fault changed or
+            // added names the file written).
+            for (size_t i = 0; i < planos.size(); ++i)
+                if (planos[i].estrategia == Estrategia::Anexo && i < valores.size() && valores[i])
+                    (planos[i].extensao == ".PDF" ? ctx.anexosPDF : ctx.anexosRTF).insert(*valores[i]);
             if (valores.size() != campos.size())
                 return desistir(
                     "falha semeada deixou o registro com quantidade de valores diferente dos campos");

@@ -19,9 +19,14 @@ constexpr std::string_view kDotacaoLonga = "99.999.99.999.9999.99999.9.9.99.99.9
 constexpr std::string_view kDotacao2022 = "99.999.99.999.9999.99999.9.9.99.99.99.9.999.9999999";
 
 // Rules that read the Conteudo column as something other than the field's own value list: the
-// condition field's name (021) or the trigger values of another field (022, 040).
+// condition field's name (021), the trigger values of another field (022, 040, 092, 114, 141, 159,
+// 161, 163), the one value the field must hold (054, 125) or the length of a registration number
+// (098, 099, 116).
 bool conteudoEhLista(const std::string& codigos) {
-    return !temCodigo(codigos, "021") && !temCodigo(codigos, "022") && !temCodigo(codigos, "040");
+    for (std::string_view c :
+         {"021", "022", "040", "054", "092", "098", "099", "114", "116", "125", "141", "159", "161", "163"})
+        if (temCodigo(codigos, c)) return false;
+    return true;
 }
 
 }  // namespace
@@ -77,11 +82,13 @@ PlanoCampo planejar(const CampoLeiaute& f, const Restricoes& r) {
         p.estrategia = Estrategia::NumeroDigitoAno;
     } else if (temCodigo(cod, "004")) {
         p.estrategia = Estrategia::Competencia;
-    } else if (temCodigo(cod, "060") || temCodigo(cod, "200")) {
+    } else if (temCodigo(cod, "060") || temCodigo(cod, "200") || temCodigo(cod, "098") ||
+               temCodigo(cod, "116") || temCodigo(cod, "125") || temCodigo(cod, "141") ||
+               temCodigo(cod, "167")) {
         p.estrategia = Estrategia::CPF;
     } else if (temCodigo(cod, "061")) {
         p.estrategia = Estrategia::CNPJ;
-    } else if (temCodigo(cod, "006") || temCodigo(cod, "099")) {
+    } else if (temCodigo(cod, "006") || temCodigo(cod, "099") || temCodigo(cod, "059")) {
         // A field whose only mask is one document's takes that document.
         p.estrategia = f.mascara == kMascaraCNPJ  ? Estrategia::CNPJ
                        : f.mascara == kMascaraCPF ? Estrategia::CPF
@@ -173,7 +180,7 @@ std::string gerarValor(const PlanoCampo& p, const CargaAmostra& c, int64_t r, Ge
             return std::to_string(inicio + static_cast<int>(r % 4));
         }
         case Estrategia::Anexo:
-            return nomeAnexo(f.nome, c, r + 1, p.extensao);
+            return nomeAnexo(f.nome, c, p.sequenciaInicial + r + 1, p.extensao);
         case Estrategia::Lista:
             return p.valores[static_cast<size_t>(sortear(g, 0, static_cast<int>(p.valores.size()) - 1))];
         case Estrategia::Ciclo:

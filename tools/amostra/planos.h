@@ -1,6 +1,7 @@
 #pragma once
 // How the values of a field are made: a strategy chosen once per data file from the field's rule
 // codes, type, value list and mask, then one value per record.
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -40,6 +41,7 @@ struct PlanoCampo {
     Estrategia estrategia = Estrategia::Texto;
     std::vector<std::string> valores;  // list items or the cycle
     std::string extensao;              // attachments
+    int64_t sequenciaInicial = 0;      // attachments: after those of the table's earlier attachment fields
     bool aditivo = false;              // "_NUMADITIVO" numbers may be zero
     bool nascimento = false;           // a birth date: an adult's
 };
