@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/regras_001_050.h"
+#include "rules/regras_054_177.h"
 
 namespace nevra {
 
@@ -28,7 +29,7 @@ static_assert(kCodigos.size() == 135);
 const RegistroRegras& regrasDoSistema() {
     static const RegistroRegras registro = [] {
         // The tables of the code ranges; a code range adds its table here.
-        const std::span<const EntradaRegra> faixas[] = {regras001a050()};
+        const std::span<const EntradaRegra> faixas[] = {regras001a050(), regras054a177()};
         std::vector<EntradaRegra> entradas;
         for (const auto& faixa : faixas) entradas.insert(entradas.end(), faixa.begin(), faixa.end());
         return RegistroRegras(std::move(entradas));

@@ -475,4 +475,14 @@ std::span<const EntradaRegra> regras001a050() {
     return kRegras;
 }
 
+void regra001(const ContextoRegra& c) {
+    mtdValidarFuncao001(c);
+}
+void regra005(const ContextoRegra& c) {
+    mtdValidarFuncao005(c);
+}
+void regra017(const ContextoRegra& c) {
+    mtdValidarFuncao017(c);
+}
+
 }  // namespace nevra

@@ -7,6 +7,7 @@
 #include "base/texto.h"
 #include "validators/checagens.h"
 #include "validators/conversao.h"
+#include "validators/nome_anexo.h"
 
 namespace nevra::regras {
 
@@ -27,6 +28,16 @@ Moeda comoMoeda(std::string_view texto) {
 double comoFloat(std::string_view texto) {
     if (const auto d = lerDouble(texto); d && std::isfinite(*d)) return *d;
     lancarFlutuanteInvalido(std::string(texto));
+}
+
+double comoFloatOuZero(std::string_view texto) {
+    return texto.empty() ? 0.0 : comoFloat(texto);
+}
+
+int64_t comoInteiro(std::string_view texto) {
+    if (texto.empty()) return 0;
+    if (const auto n = lerInteiro(texto)) return *n;
+    lancarInteiroInvalido(std::string(texto));
 }
 
 DataHora comoData(std::string_view texto) {
@@ -188,6 +199,20 @@ void regraCodigoComposto(const ContextoRegra& c, std::span<const char* const> ca
         codigo += c.valorDe(campos[i]);
     }
     c.registrar(13, {c.campo().asNomeCampo, std::string(v), std::string(substantivo), codigo});
+}
+
+void regraNomeAnexo(const ContextoRegra& c, std::string_view extensao, bool mesmoEmBranco) {
+    const std::string_view v = c.valor();
+    if (!mesmoEmBranco && emBranco(v)) return;
+    const EstadoCampo& e = c.campo();
+    std::string prefixo;
+    if (mtdVerificarNomeArquivoAnexo(c.carga(), e.asNomeCampo, v, extensao, &prefixo)) {
+        c.ambiente().anotarAnexo(v, extensao == ".PDF");
+        return;
+    }
+    c.registrar(11, {e.asNomeCampo, std::string(v),
+                     prefixo + c.carga().vgsExercicio + c.carga().vgsMesReferencia + "_99999" +
+                         std::string(extensao)});
 }
 
 }  // namespace nevra::regras

@@ -24,6 +24,11 @@ bool ocorreEm(std::string_view trecho, std::string_view lista);
 Moeda comoMoeda(std::string_view texto);
 // A text read as float; a text that is not a number raises the conversion error.
 double comoFloat(std::string_view texto);
+// A value read as float where an empty value reads as 0 (a null field); other texts as comoFloat.
+double comoFloatOuZero(std::string_view texto);
+// A text read as a whole number: an empty text reads as 0; a text that is not one raises the
+// conversion error.
+int64_t comoInteiro(std::string_view texto);
 // A text read as a date (dd/mm/yyyy): an empty text is the zero date; an invalid date raises.
 DataHora comoData(std::string_view texto);
 // Number of characters (UTF-8) of a text.
@@ -71,5 +76,10 @@ void regraTotalCalculado(const ContextoRegra& c, const Produto& p, FatorVazio va
 // value; otherwise message 13 with (field, value, `substantivo`, the code built).
 void regraCodigoComposto(const ContextoRegra& c, std::span<const char* const> campos,
                          std::string_view substantivo);
+
+// Attachment name: the value (when `mesmoEmBranco` or not blank) must be the attachment name the
+// field's prefix, the exercise, the month and a sequence give, with `extensao` (".PDF", ".RTF"); a
+// right name joins the run's list of attachment names, a wrong one records message 11 with an example.
+void regraNomeAnexo(const ContextoRegra& c, std::string_view extensao, bool mesmoEmBranco);
 
 }  // namespace nevra::regras

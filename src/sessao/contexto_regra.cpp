@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "base/arquivos.h"
 #include "base/erro.h"
 #include "base/texto.h"
 #include "rulebase/tipo_tamanho.h"
@@ -14,6 +15,25 @@ namespace nevra {
 void AmbienteChecagem::registrar(int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,
                                  std::string_view nomeCampo, std::string_view descricao) const {
     if (registrador) registrador->registrar(numLinha, nomeArquivo, rotulo, relogio(), nomeCampo, descricao);
+}
+
+void AmbienteChecagem::anotarAnexo(std::string_view nome, bool pdf) const {
+    if (!anexosLidos_) {
+        if (ListaArqPDF) anexosPDF_.insert(ListaArqPDF->begin(), ListaArqPDF->end());
+        if (ListaArqRTF) anexosRTF_.insert(ListaArqRTF->begin(), ListaArqRTF->end());
+        anexosLidos_ = true;
+    }
+    std::vector<std::string>* lista = pdf ? ListaArqPDF : ListaArqRTF;
+    if (!lista) return;
+    if ((pdf ? anexosPDF_ : anexosRTF_).emplace(nome).second) lista->emplace_back(nome);
+}
+
+bool AmbienteChecagem::arquivoNaPasta(std::string_view nome) const {
+    for (const auto& [visto, existe] : arquivosVistos_)
+        if (visto == nome) return existe;
+    const bool existe = !vgsPastaProcessamento.empty() && arquivoExiste(vgsPastaProcessamento, nome);
+    arquivosVistos_.emplace_back(nome, existe);
+    return existe;
 }
 
 std::vector<std::string> dividirMascaras(std::string_view mascara) {
@@ -63,6 +83,30 @@ std::string_view ContextoRegra::complemento() const {
     if (campo_->colunaComplemento >= 0)
         if (const auto texto = registro_.textoSemConversao(campo_->colunaComplemento)) return *texto;
     return valorDe(campo_->asComplemento);
+}
+
+EstadoCampo& ContextoRegra::alterarCampo() const {
+    if (campo_ != &alterado_) {
+        alterado_ = *campo_;
+        campo_ = &alterado_;
+    }
+    return alterado_;
+}
+
+void ContextoRegra::executarRegra(std::string_view codigo, std::string_view rotulo,
+                                  FuncaoRegraCampo funcao) const {
+    // The caller's rule is restored however the called one ends (a conversion error ends both).
+    struct Restaurar {
+        const ContextoRegra& c;
+        std::string_view codigo, rotulo;
+        ~Restaurar() {
+            c.codigo_ = codigo;
+            c.rotulo_ = rotulo;
+        }
+    } restaurar{*this, codigo_, rotulo_};
+    codigo_ = codigo;
+    rotulo_ = rotulo;
+    funcao(*this);
 }
 
 int ContextoRegra::tamanho() const {

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "base/formato.h"
@@ -66,6 +68,12 @@ struct AmbienteChecagem {
     std::function<DataHora()> relogio = &DataHora::agora;  // "now"
     Registrador* registrador = nullptr;
     std::optional<int64_t> exercicioNumero, mesNumero;
+    // The folder being validated.
+    std::filesystem::path vgsPastaProcessamento;
+    // The session's lists of the PDF and RTF attachment names that the records refer to, which the
+    // attachment-name rules fill during the run (none when null).
+    std::vector<std::string>* ListaArqPDF = nullptr;
+    std::vector<std::string>* ListaArqRTF = nullptr;
 
     // The exercise and the reference month as integers (read once per run); a text that is not an
     // integer raises the conversion error naming it, as converting it where it is used would.
@@ -77,10 +85,24 @@ struct AmbienteChecagem {
     // Records one finding at the current time.
     void registrar(int64_t numLinha, std::string_view nomeArquivo, std::string_view rotulo,
                    std::string_view nomeCampo, std::string_view descricao) const;
+
+    // Adds an attachment name to the PDF (or RTF) list unless the list already holds that exact text.
+    void anotarAnexo(std::string_view nome, bool pdf) const;
+    // A plain file of that name (in any letter case) is in the folder being validated; each name is
+    // looked up once per environment, not once per record.
+    bool arquivoNaPasta(std::string_view nome) const;
+
+  private:
+    mutable std::unordered_set<std::string> anexosPDF_, anexosRTF_;  // what the lists hold
+    mutable bool anexosLidos_ = false;
+    mutable std::vector<std::pair<std::string, bool>> arquivosVistos_;
 };
 
 // "Erro em --> mtdValidarFuncao" + the code left-padded with "0" to three characters.
 std::string rotuloFuncaoRegra(std::string_view codigo);
+
+class ContextoRegra;
+using FuncaoRegraCampo = void (*)(const ContextoRegra&);
 
 // What a rule function attached to a field reads, and how it reports.
 class ContextoRegra {
@@ -94,6 +116,7 @@ class ContextoRegra {
     explicit ContextoRegra(const AmbienteChecagem& ambiente) : ambiente_(ambiente) {}
     void posicionar(const EstadoCampo& campo, LinhaTabela registro, std::string_view valor, int numLinha) {
         campo_ = &campo;
+        original_ = &campo;
         registro_ = registro;
         valor_ = valor;
         numLinha_ = numLinha;
@@ -103,6 +126,12 @@ class ContextoRegra {
     const AmbienteChecagem& ambiente() const { return ambiente_; }
     const ParametrosCarga& carga() const { return ambiente_.carga; }
     const EstadoCampo& campo() const { return *campo_; }
+    // The field's state as the rule base gives it, whatever a rule rewrote for this record.
+    const EstadoCampo& campoDaRegraBase() const { return *original_; }
+    // The field's state that the following rules of this field read for this record: the rules that
+    // choose their value list by the sphere rewrite Conteudo or Conteudo_Opcional here. The next field
+    // (or record) starts again from the rule base's state.
+    EstadoCampo& alterarCampo() const;
     // The current record of the data file.
     const LinhaTabela& registro() const { return registro_; }
     // The value of the field being checked, as stored (not trimmed).
@@ -137,14 +166,19 @@ class ContextoRegra {
         codigo_ = codigo;
         rotulo_ = rotulo;
     }
+    // Runs another rule function on the same field and record, as a rule may; the called rule reports
+    // under its own label (`rotulo`, a text that outlives the call).
+    void executarRegra(std::string_view codigo, std::string_view rotulo, FuncaoRegraCampo funcao) const;
 
   private:
     const AmbienteChecagem& ambiente_;
-    const EstadoCampo* campo_ = nullptr;
+    mutable const EstadoCampo* campo_ = nullptr;
+    const EstadoCampo* original_ = nullptr;
+    mutable EstadoCampo alterado_;  // the rewritten state; its buffers are reused record after record
     LinhaTabela registro_;
     std::string_view valor_;
     int numLinha_ = 0;
-    std::string_view codigo_, rotulo_;
+    mutable std::string_view codigo_, rotulo_;
     mutable std::forward_list<std::string> convertidos_;  // texts of typed columns read by valorDe
 };
 
@@ -193,7 +227,7 @@ class ContextoTabela {
     std::string_view codigo_, rotulo_;
 };
 
-using FuncaoRegra = void (*)(const ContextoRegra&);
+using FuncaoRegra = FuncaoRegraCampo;
 using FuncaoRegraTabela = void (*)(ContextoTabela&);
 
 // One rule function: its code and the function of its kind (the other is null).

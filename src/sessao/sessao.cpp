@@ -80,6 +80,9 @@ AmbienteChecagem Sessao::ambienteChecagem() {
     a.vgdDataProcessamento = vgdDataProcessamento;
     a.relogio = relogio;
     a.registrador = &registrador;
+    a.vgsPastaProcessamento = vgsPastaProcessamento;
+    a.ListaArqPDF = &ListaArqPDF;
+    a.ListaArqRTF = &ListaArqRTF;
     a.lerNumerosDaCarga();
     return a;
 }

@@ -5,47 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "base/texto.h"
-#include "comum/validacao_em_linha.h"
-#include "sessao/mensagens.h"
+#include "rules/casos_regras.h"
 
 namespace nevra::teste {
 namespace {
-
-std::string regra(const std::string& codigo) {
-    return "Erro em --> mtdValidarFuncao" + codigo;
-}
-
-// "line|FIELD|label|message N".
-std::string achado(const std::string& campo, const std::string& rotulo, int numero,
-                   const std::vector<std::string>& argumentos, int linha = 1) {
-    return std::to_string(linha) + "|" + maiusculas(campo) + "|" + rotulo + "|" +
-           mensagem(numero, argumentos);
-}
-std::string achado85(const std::string& campo, const std::string& codigo, const std::string& valor,
-                     const std::string& cauda, int linha = 1) {
-    return achado(campo, regra(codigo), 85, {campo, valor, cauda}, linha);
-}
-
-struct Caso {
-    std::string descricao;
-    CampoRegra campo;
-    Registro registro;  // the checked field's value under its own name, and the fields the rule reads
-    std::vector<std::string> esperado;
-    std::string exercicio = "2021";
-    std::string esfera = "M";
-};
-
-void conferir(const std::vector<Caso>& casos) {
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.descricao);
-        ValidacaoEmLinha v(c.exercicio, "03", c.esfera);
-        v.s.painel.cbxTipoCargaCompleta.itens = {{"CARGA MENSAL", "CT"}};
-        v.s.painel.cbxTipoCargaCompleta.indice = 0;
-        EXPECT_EQ(v.validar({c.campo}, {c.registro}), c.esperado);
-        EXPECT_TRUE(v.porta.mensagens.empty());
-    }
-}
 
 TEST(Regras001a050, Delegacao) {
     const CampoRegra motivo{"CONT_Motivo", "001", "C(60)", "C", "'01','02'", "CONT_Situacao", "'2','3'"};
