@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 
 #include "amostra.h"
@@ -14,6 +15,7 @@
 #include "comum/achados.h"
 #include "comum/carga_teste.h"
 #include "falhas.h"
+#include "regras_054_177.h"
 #include "rulebase/tabela.h"
 #include "rules/registro.h"
 #include "sessao/porta_ui.h"
@@ -305,14 +307,18 @@ const std::vector<std::string> kTabelasComRegras = {"ITEM_PROC_LICIT",
 struct CargaGerada {
     teste::CargaTeste carga;
     OpcoesAmostra o;
-    CargaGerada(const std::string& exercicio, const std::string& mes, const std::string& tipo)
-        : carga(exercicio, tipo, mes) {
+    CargaGerada(const std::string& exercicio, const std::string& mes, const std::string& tipo,
+                const std::string& fiscalizado = "01", const std::string& esfera = "M")
+        : carga(exercicio, tipo, mes, TipoValidacao::CargaCompleta, fiscalizado, esfera) {
         o.regras = kRegras;
         o.saida = carga.pasta;
         o.exercicio = exercicio;
         o.mes = mes;
         o.tipoCarga = tipo;
+        o.tipoFiscalizado = fiscalizado;
+        o.esfera = esfera;
         o.hash = true;
+        o.registrosPorTabela["LDO_AMF_META_FISCAL"] = 45;  // every fiscal target with every kind of value
     }
 };
 
@@ -322,15 +328,25 @@ TEST(RegrasAmostra, CargaLimpaComAsTabelasDasRegrasPassaNaValidacao) {
         const char* mes;
         const char* carga;
         bool todas;  // every table of the load, else the tables with rules
+        const char* fiscalizado = "01";
+        const char* esfera = "M";
     };
     // By exercise: the budget code of 2013 (11 parts), 2017 (15) and 2022 (14 parts, new layout);
-    // by load: the monthly load before the split and the loads that carry the tables after it.
+    // by load: the monthly load before the split and the loads that carry the tables after it; by
+    // unit and sphere: the pension scheme (payroll totals, benefit processes) and the state sphere
+    // (agreements, transfers, laws of the own sphere); the planning pieces, the initial and the
+    // closing load (values that depend on the load).
     for (const Caso& c :
          {Caso{"2017", "03", "MS", false}, Caso{"2013", "05", "MS", true}, Caso{"2019", "12", "MS", true},
           Caso{"2021", "03", "CT", true}, Caso{"2021", "03", "FP", true}, Caso{"2021", "03", "CC", true},
-          Caso{"2021", "03", "PA", true}, Caso{"2021", "03", "PL", true}, Caso{"2022", "06", "CT", true}}) {
-        SCOPED_TRACE(std::string(c.carga) + " " + c.mes + "/" + c.exercicio);
-        CargaGerada g(c.exercicio, c.mes, c.carga);
+          Caso{"2021", "03", "PA", true}, Caso{"2021", "03", "PL", true}, Caso{"2022", "06", "CT", true},
+          Caso{"2017", "03", "MS", true, "RPPS"}, Caso{"2017", "06", "MS", true, "12", "E"},
+          Caso{"2022", "06", "CT", true, "12", "E"}, Caso{"2017", "03", "BP", true, "RPPS"},
+          Caso{"2021", "05", "BP", true, "RPPSe", "E"}, Caso{"2017", "", "00", true},
+          Caso{"2015", "", "99", true}, Caso{"2021", "", "13", true}}) {
+        SCOPED_TRACE(std::string(c.carga) + " " + c.mes + "/" + c.exercicio + " " + c.fiscalizado + " " +
+                     c.esfera);
+        CargaGerada g(c.exercicio, c.mes, c.carga, c.fiscalizado, c.esfera);
         g.o.registros = 40;
         g.o.todasDaCarga = c.todas;
         if (!c.todas) g.o.tabelas = kTabelasComRegras;
@@ -344,7 +360,14 @@ TEST(RegrasAmostra, CargaLimpaComAsTabelasDasRegrasPassaNaValidacao) {
 
 // The label of a rule's finding: the generic check's own when the rule delegates to it.
 std::string rotuloDaRegra(const std::string& codigo) {
-    if (codigo == "001") return "Erro em --> mtdVerificarConteudoPermitido";
+    if (codigo == "001" || codigo == "063" || codigo == "143")
+        return "Erro em --> mtdVerificarConteudoPermitido";
+    if (codigo == "059" || codigo == "060" || codigo == "141" || codigo == "167")
+        return "Erro em --> mtdValidar_CPF";
+    if (codigo == "061") return "Erro em --> mtdValidar_CNPJ";
+    if (codigo == "092" || codigo == "145" || codigo == "146" || codigo == "147")
+        return "Erro em --> mtdValidar_ConteudoCondicional";
+    if (codigo == "161") return "Erro em --> mtdValidarFuncao161a";
     if (codigo == "002") return "Erro em --> mtdValidar_NumeroAno";
     if (codigo == "004") return "Erro em --> mtdValidar_Competencia";
     if (codigo == "005") return "Erro em --> mtdValidar_CompetenciaData";
@@ -357,7 +380,7 @@ TEST(RegrasAmostra, CadaFalhaDeRegraMostraSoOAchadoDaRegraNoRegistro) {
     for (const char* c : codigosDeRegra())
         if (std::string(c) <= "050") codigos.emplace_back(c);
     ASSERT_EQ(codigos.size(), 41u);
-    EXPECT_EQ(codigos, codigosComFalhaRegra());
+    EXPECT_TRUE(std::equal(codigos.begin(), codigos.end(), codigosComFalhaRegra().begin()));
     CargaGerada g("2017", "03", "MS");  // one session, a new load in its folder for each rule
     g.o.tabelas = kTabelasComRegras;
     g.o.registros = 3;
@@ -375,6 +398,130 @@ TEST(RegrasAmostra, CadaFalhaDeRegraMostraSoOAchadoDaRegraNoRegistro) {
             EXPECT_EQ(a.numLinha, 2) << a.descricao;
         }
         EXPECT_TRUE(g.carga.porta.mensagens.empty());
+    }
+}
+
+// The tables whose fields carry the rule functions 054-177 in the monthly load of March 2017.
+const std::vector<std::string> kTabelasMensais054a177 = {"INCLUSAO_DOTACAO",
+                                                         "MOVIMENTO_ALMOXARIFADO",
+                                                         "MOVIMENTO_RESTOS_PAGAR",
+                                                         "EMPENHO_COMPLEMENTO",
+                                                         "TRANSFERENCIA_FINANCEIRA",
+                                                         "CADASTRO_CREDOR",
+                                                         "CONVENIO",
+                                                         "PARTICIPACAO_PROC_LICIT_LOTE",
+                                                         "INVESTIMENTO_APLICACAO",
+                                                         "RELATORIO_INVESTIMENTOS",
+                                                         "DOCUMENTO_DIVULGACAO",
+                                                         "PUBLICACAO_LRF",
+                                                         "RESPONSAVEL_PERIODO_ADM",
+                                                         "CADASTRO_SERVIDOR",
+                                                         "DEPENDENTE_SERVIDOR",
+                                                         "FOLHA_PAGAMENTO",
+                                                         "FOLHA_PAGAMENTO_SERVIDOR",
+                                                         "CONTRATO"};
+
+// Every rule of 054-177 seeded alone in the second record of a load where it can fire shows one
+// finding, of that rule, in that record: most in the monthly load of March 2017; the rules of the
+// planning pieces, the initial load, the benefit processes, the bids by item, the laws of the own
+// sphere, the closing load's RTF and the pension scheme's payroll in loads of their own.
+TEST(RegrasAmostra, CadaFalhaDeRegra054a177MostraSoOAchadoDaRegraNoRegistro) {
+    struct Carga {
+        const char* exercicio;
+        const char* mes;
+        const char* tipo;
+        const char* fiscalizado;
+        std::vector<std::string> tabelas;
+        std::vector<std::string> codigos;  // empty: the codes no other load takes
+    };
+    const std::vector<Carga> cargas = {
+        {"2017",
+         "",
+         "00",
+         "01",
+         {"INCLUSAO_DOTACAO", "SALDO_CONTA_CONTABIL", "INDICADOR_PROGRAMA_PPA"},
+         {"056", "126", "142"}},
+        {"2017", "", "99", "01", {"MOVIMENTO_ALMOXARIFADO"}, {"107"}},
+        {"2017",
+         "03",
+         "BP",
+         "RPPS",
+         {"PROC_BENEFICIO_PREVIDENCIARIO", "PROC_BENEF_MEDIA_CONTRIBUTIVA", "PROC_BENEFICIO_PREV_PESSOA"},
+         {"129", "140", "141", "143", "152", "158", "159", "161"}},
+        {"2021", "03", "PL", "01", {"PROC_LICIT_ABERTURA_RETIFIC", "PARTICIPACAO_PROC_LICIT_ITEM"}, {"133"}},
+        {"2022", "03", "CT", "01", {"LEI"}, {"145"}},
+        {"2021", "", "13", "01", {"RELATORIO_CONTROLE_INTERNO"}, {"087"}},
+        {"2017", "03", "MS", "RPPS", {"FOLHA_PAGAMENTO"}, {"160"}},
+        {"2017", "03", "MS", "01", kTabelasMensais054a177, {}},
+    };
+    std::vector<std::string> codigos;
+    for (const char* c : codigosDeRegra())
+        if (std::string(c) > "050" && std::string(c) < "200") codigos.emplace_back(c);
+    EXPECT_EQ(codigos, codigosFalha054a177());
+    std::set<std::string> outros;
+    for (const Carga& c : cargas) outros.insert(c.codigos.begin(), c.codigos.end());
+    size_t testados = 0;
+    for (const Carga& c : cargas) {
+        CargaGerada g(c.exercicio, c.mes, c.tipo, c.fiscalizado);
+        g.o.tabelas = c.tabelas;
+        g.o.registros = 3;
+        for (const std::string& codigo : codigos) {
+            if (c.codigos.empty() ? outros.count(codigo) > 0
+                                  : std::find(c.codigos.begin(), c.codigos.end(), codigo) == c.codigos.end())
+                continue;
+            SCOPED_TRACE(codigo + " " + c.tipo + " " + c.fiscalizado);
+            ++testados;
+            for (const auto& e : fs::directory_iterator(g.carga.pasta)) fs::remove(e.path());
+            g.carga.porta.mensagens.clear();
+            g.o.falhas = {"regra:" + codigo + "@2"};
+            const ResultadoAmostra r = gerarAmostra(g.o);
+            ASSERT_TRUE(r.ok) << r.erro;
+            const std::vector<Achado> achados = g.carga.validar();
+            ASSERT_EQ(achados.size(), 1u) << ::testing::PrintToString(achados);
+            EXPECT_EQ(achados[0].tipoErro, rotuloDaRegra(codigo)) << achados[0].descricao;
+            EXPECT_EQ(achados[0].numLinha, 2) << achados[0].descricao;
+            EXPECT_TRUE(g.carga.porta.mensagens.empty());
+        }
+    }
+    EXPECT_EQ(testados, codigos.size());
+}
+
+// With the attachments checked: the files written are those the records name, also when a seeded
+// fault changes, adds or removes a name, so that only the rule's finding shows.
+TEST(RegrasAmostra, AnexosCitadosPelasRegrasSaoOsArquivosDaPasta) {
+    struct Caso {
+        const char* falha;  // empty: a clean load
+        const char* rotulo;
+    };
+    teste::CargaTeste carga("2019", "MS", "12", TipoValidacao::XMLePDF);
+    OpcoesAmostra o;
+    o.regras = kRegras;
+    o.saida = carga.pasta;
+    o.exercicio = "2019";
+    o.mes = "12";
+    o.tipoCarga = "MS";
+    o.todasDaCarga = true;
+    o.anexos = true;
+    o.registros = 6;
+    for (const Caso& c :
+         {Caso{"", ""}, Caso{"regra:088=LEI.LEI_NomeArqPDF@2", "Erro em --> mtdValidarFuncao088"},
+          Caso{"regra:089@2", "Erro em --> mtdValidarFuncao089"},
+          Caso{"regra:100@2", "Erro em --> mtdValidarFuncao100"},
+          Caso{"regra:128@2", "Erro em --> mtdValidarFuncao128"},
+          Caso{"regra:131@2", "Erro em --> mtdValidarFuncao131"}}) {
+        SCOPED_TRACE(c.falha);
+        for (const auto& e : fs::directory_iterator(carga.pasta)) fs::remove(e.path());
+        o.falhas.clear();
+        if (*c.falha) o.falhas.emplace_back(c.falha);
+        const ResultadoAmostra r = gerarAmostra(o);
+        ASSERT_TRUE(r.ok) << r.erro;
+        const std::vector<Achado> achados = carga.validar();
+        if (!*c.rotulo) {
+            EXPECT_THAT(achados, ::testing::IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(achados.size(), 1u) << ::testing::PrintToString(achados);
+        EXPECT_EQ(achados[0].tipoErro, c.rotulo);
     }
 }
 

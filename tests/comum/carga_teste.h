@@ -47,8 +47,9 @@ class CargaTeste {
     fs::path pasta;
 
     CargaTeste(const std::string& exercicio, const std::string& carga, const std::string& mes,
-               TipoValidacao tipo = TipoValidacao::CargaCompleta, const std::string& fiscalizado = "01")
-        : exercicio_(exercicio), tipoCarga_(carga), mes_(mes), fiscalizado_(fiscalizado) {
+               TipoValidacao tipo = TipoValidacao::CargaCompleta, const std::string& fiscalizado = "01",
+               const std::string& esfera = "M")
+        : exercicio_(exercicio), tipoCarga_(carga), mes_(mes), fiscalizado_(fiscalizado), esfera_(esfera) {
         restaurarFormatoPadrao();
         pasta = pastaTemporaria("nevra-carga");
         s.vgsPastaPrograma = fs::path(NEVRA_PASTA_PROGRAMA);
@@ -57,6 +58,7 @@ class CargaTeste {
         s.painel.cbxExercicio.selecionarValor(exercicio);
         s.carga.vgsExercicio = exercicio;
         mtdPreencherTiposCarga(s, exercicio);
+        if (esfera != "M") chkEsferaClick(s, false);
         s.painel.cbxTipoFiscalizado.selecionarValor(fiscalizado);
         s.painel.cbxTipoCargaCompleta.selecionarValor(carga);
         cbxTipoCargaChange(s);
@@ -130,6 +132,7 @@ class CargaTeste {
         o.tipoCarga = tipoCarga_;
         o.tabelas = {tabela};
         o.tipoFiscalizado = fiscalizado_;
+        o.esfera = esfera_;
         o.registros = registros;
         const amostra::ResultadoAmostra r = amostra::gerarAmostra(o);
         EXPECT_TRUE(r.ok) << r.erro;
@@ -165,7 +168,7 @@ class CargaTeste {
     const std::string& resultado() const { return s.tela.texto(Rotulo::lblOperacao); }
 
   private:
-    std::string exercicio_, tipoCarga_, mes_, fiscalizado_;
+    std::string exercicio_, tipoCarga_, mes_, fiscalizado_, esfera_;
 };
 
 }  // namespace nevra::teste
