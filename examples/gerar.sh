@@ -114,3 +114,85 @@ amostra --saida "$d" --exercicio 2017 --mes 03 --carga MS --registros 5 --regist
   --tabela ITEM_LIQUIDACAO_PROC_LICIT,EMPENHO,RECEITA_ARRECADADA,ADMISSAO_FUNCAO_PESSOAL,GARANTIA_CONTRATO \
   --tabela REGISTRO_BEM_PATRIMONIAL,MOVIMENTACAO_BEM_PATRIMONIAL,PARTICIPACAO_PROC_LICIT_ITEM,PESSOA \
   "${falhas[@]}"
+
+# 6. Rule functions of the personnel, payroll, contract, agreement, procurement-by-lot, budget,
+#    investment and fiscal-publication tables: the monthly load of March 2017 of a municipal
+#    executive, one seeded fault per rule that can fire in such a load, each on a record of its own.
+d=examples/carga-falhas-regras-pessoal-contratos
+rm -rf "$d"
+falhas=()
+for f in \
+  063=INCLUSAO_DOTACAO.INCDOT_TipoRecurso@1 072=INCLUSAO_DOTACAO.INCDOT_ValorInicial@2 \
+  086=INCLUSAO_DOTACAO.INCDOT_Origem@3 165=INCLUSAO_DOTACAO.INCDOT_ValorContingenciado@4 \
+  107=MOVIMENTO_ALMOXARIFADO.MVMAT_Tipo@1 151=MOVIMENTO_ALMOXARIFADO.MVMAT_Quantidade@2 \
+  110=MOVIMENTO_ALMOXARIFADO.MVMAT_ValorTotal@3 \
+  177=MOVIMENTO_RESTOS_PAGAR.LEI_Numero@1 \
+  122=EMPENHO_COMPLEMENTO.EMP_TipoIntervencaoObra@1 123=EMPENHO_COMPLEMENTO.EMP_NumeroProcessoCompraDireta@2 \
+  173=EMPENHO_COMPLEMENTO.EMP_NumeroProcessoCompraDireta@3 \
+  058=TRANSFERENCIA_FINANCEIRA.TRF_TipoFiscalizadoDestino@1 091=TRANSFERENCIA_FINANCEIRA.TRF_CodigoUGDestino@2 \
+  144=TRANSFERENCIA_FINANCEIRA.TRF_CodigoMunicipioIBGE@3 \
+  059=CADASTRO_CREDOR.CG_CPFCNPJ@1 092=CADASTRO_CREDOR.CG_DocumentoEstrangeiro@2 164=CADASTRO_CREDOR.CG_Nome@3 \
+  061=CONVENIO.CONV_CNPJConvenente@1 093=CONVENIO.CONV_ValorContrapartida@2 \
+  102=CONVENIO.CONV_ParticNaoGovernamental@3 114=CONVENIO.CONV_TipoContrapartida@4 \
+  136=CONVENIO.CONV_CodigoOrgaoEstadual@5 146=CONVENIO.CONV_TipoLeiAutorizativa@6 \
+  147=CONVENIO.CONV_DataLeiAutorizativa@7 \
+  083=PARTICIPACAO_PROC_LICIT_LOTE.PCPLICLOTE_ValorCotado@1 108=PARTICIPACAO_PROC_LICIT_LOTE.PCPLICLOTE_ValorPropostaOrig@2 \
+  155=PARTICIPACAO_PROC_LICIT_LOTE.PCPLICLOTE_Percentual@3 156=PARTICIPACAO_PROC_LICIT_LOTE.PCPLICLOTE_PercPropostaOrig@4 \
+  103=INVESTIMENTO_APLICACAO.INVAR_ValorOperacao@1 104=INVESTIMENTO_APLICACAO.INVAR_CNPJFundo@2 \
+  157=INVESTIMENTO_APLICACAO.INVAR_PercentualTaxaAdministracao@3 \
+  089=RELATORIO_INVESTIMENTOS.RAINV_NomeArqPDF@1 106=RELATORIO_INVESTIMENTOS.RAINV_PeriodoReferencia@2 \
+  111=RELATORIO_INVESTIMENTOS.RAINV_Exercicio@3 \
+  088=DOCUMENTO_DIVULGACAO.DD_NomeArqPDF@1 109=DOCUMENTO_DIVULGACAO.DD_MesCompetencia@2 \
+  150=PUBLICACAO_LRF.LRFPA_Exercicio@1 \
+  060=RESPONSAVEL_PERIODO_ADM.PESS_CPF@1 100=RESPONSAVEL_PERIODO_ADM.RESPPA_NomeArqPDFDesignacao@2 \
+  101=RESPONSAVEL_PERIODO_ADM.RESPPA_NomeArqPDFDelegacao@3 \
+  074=CADASTRO_SERVIDOR.PESS_NumeroRG@1 130=CADASTRO_SERVIDOR.PESS_NumeroPIS@2 \
+  139=CADASTRO_SERVIDOR.SERV_Categoria@3 167=CADASTRO_SERVIDOR.PESS_CPFPai@4 170=CADASTRO_SERVIDOR.PESS_Email@5 \
+  171=CADASTRO_SERVIDOR.SERV_CargaHorariaSemanal@6 174=CADASTRO_SERVIDOR.SERV_CodigoCBO@7 \
+  175=CADASTRO_SERVIDOR.SERV_ContaCorrente@8 176=CADASTRO_SERVIDOR.SERV_Agencia@9 \
+  125=DEPENDENTE_SERVIDOR.PD_CPF@1 163=DEPENDENTE_SERVIDOR.PD_TipoDependenciaIR@2 \
+  172=DEPENDENTE_SERVIDOR.PD_NumeroCertidaoNascimento@3 \
+  054=FOLHA_PAGAMENTO.FPGTO_Complementar@1 160=FOLHA_PAGAMENTO.FPGTO_ValorPessoalAtivo@2 169=FOLHA_PAGAMENTO.FPGTO_Mes@3 \
+  095=FOLHA_PAGAMENTO_SERVIDOR.FPS_ValorLiquido@1 098=FOLHA_PAGAMENTO_SERVIDOR.FPS_Matricula@2 \
+  099=FOLHA_PAGAMENTO_SERVIDOR.FPS_CPFCNPJConsignataria@3 116=FOLHA_PAGAMENTO_SERVIDOR.FPS_IdentificacaoBeneficiario@4 \
+  105=CONTRATO.CONT_NumeroLicitacao@1 128=CONTRATO.CONT_NomeArqPDFFundamento@2 131=CONTRATO.CONT_NomeArqPDFGarantia@3 \
+  135=CONTRATO.CONT_Valor@4; do
+  falhas+=(--falha "regra:$f")
+done
+amostra --saida "$d" --exercicio 2017 --mes 03 --carga MS --registros 5 --hash \
+  --registros-tabela CONVENIO=8 --registros-tabela CADASTRO_SERVIDOR=10 \
+  --tabela INCLUSAO_DOTACAO,MOVIMENTO_ALMOXARIFADO,MOVIMENTO_RESTOS_PAGAR,EMPENHO_COMPLEMENTO \
+  --tabela TRANSFERENCIA_FINANCEIRA,CADASTRO_CREDOR,CONVENIO,PARTICIPACAO_PROC_LICIT_LOTE \
+  --tabela INVESTIMENTO_APLICACAO,RELATORIO_INVESTIMENTOS,DOCUMENTO_DIVULGACAO,PUBLICACAO_LRF \
+  --tabela RESPONSAVEL_PERIODO_ADM,CADASTRO_SERVIDOR,DEPENDENTE_SERVIDOR,FOLHA_PAGAMENTO \
+  --tabela FOLHA_PAGAMENTO_SERVIDOR,CONTRATO \
+  "${falhas[@]}"
+
+# 7. Rule functions of the pension benefits: the benefit load of March 2017 of a municipal pension
+#    scheme, one seeded fault per rule of the benefit process, its persons and its contributions.
+d=examples/carga-falhas-regras-beneficios
+rm -rf "$d"
+amostra --saida "$d" --exercicio 2017 --mes 03 --carga BP --fiscalizado RPPS --registros 5 --hash \
+  --tabela PROC_BENEFICIO_PREVIDENCIARIO,PROC_BENEF_MEDIA_CONTRIBUTIVA,PROC_BENEFICIO_PREV_PESSOA \
+  --falha regra:129=PROC_BENEFICIO_PREVIDENCIARIO.PBP_CID@1 \
+  --falha regra:152=PROC_BENEFICIO_PREVIDENCIARIO.PBP_FormaCalculo@2 \
+  --falha regra:159=PROC_BENEFICIO_PREVIDENCIARIO.PBP_Regra@3 \
+  --falha regra:161=PROC_BENEFICIO_PREVIDENCIARIO.PBP_TipoAtoConcessao@4 \
+  --falha regra:158=PROC_BENEF_MEDIA_CONTRIBUTIVA.PBMC_Competencia@1 \
+  --falha regra:140=PROC_BENEFICIO_PREV_PESSOA.PESS_MatriculaBeneficiario@1 \
+  --falha regra:141=PROC_BENEFICIO_PREV_PESSOA.PBPESS_CPFInstituidor@2 \
+  --falha regra:143=PROC_BENEFICIO_PREV_PESSOA.PBPESS_GrauParentesco@3
+
+# 8. Rule functions of the planning pieces: the planning load of 2017 of a municipal executive with
+#    its mandatory tables, the allocations it includes, the account balances and the indicators of
+#    the plan's programmes, one seeded fault per rule that depends on the planning load.
+d=examples/carga-falhas-regras-planejamento
+rm -rf "$d"
+amostra --saida "$d" --exercicio 2017 --carga 00 --registros 5 --registros-tabela LDO_AMF_META_FISCAL=45 --hash \
+  --tabela INCLUSAO_DOTACAO,SALDO_CONTA_CONTABIL,INDICADOR_PROGRAMA_PPA \
+  --falha regra:056=PPA.PPA_Exercicio@1 \
+  --falha regra:063=INCLUSAO_DOTACAO.INCDOT_TipoRecurso@1 \
+  --falha regra:072=INCLUSAO_DOTACAO.INCDOT_ValorInicial@2 \
+  --falha regra:086=INCLUSAO_DOTACAO.INCDOT_Origem@3 \
+  --falha regra:126=SALDO_CONTA_CONTABIL.MCC_ValorSaldoAnterior@1 \
+  --falha regra:142=INDICADOR_PROGRAMA_PPA.IND_IndiceDesejado@1
