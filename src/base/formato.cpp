@@ -152,23 +152,24 @@ std::optional<Moeda> lerMoeda(std::string_view t) {
     const char sep = formato().separadorDecimal;
     // Most amounts have a few integer digits and at most four decimals: read them in 64 bits.
     {
-        int64_t v = 0;
-        int inteiros = 0, casas = -1;
-        size_t j = i;
-        for (; j < t.size(); ++j) {
-            const char c = t[j];
-            if (c >= '0' && c <= '9') {
-                if (casas < 0 ? ++inteiros > 14 : ++casas > 4) break;
-                v = v * 10 + (c - '0');
-            } else if ((c == '.' || c == sep) && casas < 0) {
-                casas = 0;
-            } else {
-                break;
-            }
+        const char* p = t.data() + i;
+        const char* const fim = t.data() + t.size();
+        const char* const inicio = p;
+        uint64_t v = 0;
+        while (p < fim && static_cast<unsigned>(*p - '0') < 10u)
+            v = v * 10 + static_cast<unsigned>(*p++ - '0');
+        const ptrdiff_t inteiros = p - inicio;
+        ptrdiff_t casas = -1;
+        if (p < fim && (*p == '.' || *p == sep)) {
+            const char* const inicioCasas = ++p;
+            while (p < fim && static_cast<unsigned>(*p - '0') < 10u)
+                v = v * 10 + static_cast<unsigned>(*p++ - '0');
+            casas = p - inicioCasas;
         }
-        if (j == t.size() && (inteiros > 0 || casas > 0)) {
-            for (int k = casas < 0 ? 0 : casas; k < 4; ++k) v *= 10;
-            return Moeda{negativo ? -v : v};
+        if (p == fim && inteiros <= 14 && casas <= 4 && (inteiros > 0 || casas > 0)) {
+            for (ptrdiff_t k = casas < 0 ? 0 : casas; k < 4; ++k) v *= 10;
+            const auto m = static_cast<int64_t>(v);
+            return Moeda{negativo ? -m : m};
         }
     }
     __int128 inteiro = 0;
@@ -232,22 +233,21 @@ std::optional<double> lerDouble(std::string_view t) {
         static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         const bool negativo = t[0] == '-';
-        int64_t n = 0;
-        int digitos = 0, casas = -1;
-        size_t j = negativo ? 1 : 0;
-        for (; j < t.size(); ++j) {
-            const char c = t[j];
-            if (c >= '0' && c <= '9') {
-                if (++digitos > 15) break;
-                n = n * 10 + (c - '0');
-                if (casas >= 0) ++casas;
-            } else if ((c == '.' || c == sep) && casas < 0) {
-                casas = 0;
-            } else {
-                break;
-            }
+        const char* p = t.data() + (negativo ? 1 : 0);
+        const char* const fim = t.data() + t.size();
+        const char* const inicio = p;
+        uint64_t n = 0;
+        while (p < fim && static_cast<unsigned>(*p - '0') < 10u)
+            n = n * 10 + static_cast<unsigned>(*p++ - '0');
+        ptrdiff_t digitos = p - inicio, casas = 0;
+        if (p < fim && (*p == '.' || *p == sep)) {
+            const char* const inicioCasas = ++p;
+            while (p < fim && static_cast<unsigned>(*p - '0') < 10u)
+                n = n * 10 + static_cast<unsigned>(*p++ - '0');
+            casas = p - inicioCasas;
+            digitos += casas;
         }
-        if (j == t.size() && digitos > 0) {
+        if (p == fim && digitos > 0 && digitos <= 15) {
             double v = static_cast<double>(n);
             if (casas > 0) v /= kPotencias[casas];
             return negativo ? -v : v;

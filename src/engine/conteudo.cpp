@@ -255,6 +255,7 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
     // Text columns of a record are read in one call. Rule functions read the record through a
     // read-only context, so the values read stay those of the record for the whole walk of it.
     std::vector<int> colunasBrutas;
+    std::vector<int> posicaoDaColuna;  // per column of the file: its place among colunasBrutas, or -1
     std::vector<std::string_view> valores;
     RegrasQueFalharam regrasQueFalharam;
     ContextoRegra contexto(ambiente);
@@ -274,12 +275,16 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
                     if (l.colunaTexto) {
                         l.posicaoBruta = colunasBrutas.size();
                         colunasBrutas.push_back(l.coluna);
+                        posicaoDaColuna.resize(static_cast<size_t>(xml.quantidadeCampos()), -1);
+                        int& p = posicaoDaColuna[static_cast<size_t>(l.coluna)];
+                        if (p < 0) p = static_cast<int>(l.posicaoBruta);
                     }
                     // The complement field many rules read, found once for the file.
                     if (!l.regras.empty() && !l.estado.asComplemento.empty())
                         l.estado.colunaComplemento = xml.indiceCampo(l.estado.asComplemento);
                 }
                 colunasResolvidas = true;
+                contexto.definirValoresDoRegistro(&valores, &posicaoDaColuna);
             }
             const int numLinha = xml.numeroRegistro();
             xml.valoresBrutos(colunasBrutas, valores);

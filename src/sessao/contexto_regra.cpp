@@ -74,14 +74,17 @@ std::string rotuloFuncaoRegra(std::string_view codigo) {
 
 std::string_view ContextoRegra::valorDe(std::string_view nomeCampo) const {
     const int coluna = registro_.tabela().indiceCampoObrigatorio(nomeCampo);
+    if (const std::string_view* lido = valorLido(coluna)) return *lido;
     if (const auto texto = registro_.textoSemConversao(coluna)) return *texto;
     convertidos_.push_front(registro_.comoTexto(coluna));
     return convertidos_.front();
 }
 
 std::string_view ContextoRegra::complemento() const {
-    if (campo_->colunaComplemento >= 0)
+    if (campo_->colunaComplemento >= 0) {
+        if (const std::string_view* lido = valorLido(campo_->colunaComplemento)) return *lido;
         if (const auto texto = registro_.textoSemConversao(campo_->colunaComplemento)) return *texto;
+    }
     return valorDe(campo_->asComplemento);
 }
 

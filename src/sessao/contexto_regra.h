@@ -123,6 +123,15 @@ class ContextoRegra {
         if (!convertidos_.empty()) convertidos_.clear();
     }
 
+    // The record walk reads the text columns of each record at once: `valores` holds them for the
+    // current record and `posicoes` gives, per column of the file, its place there (-1 for a column
+    // not read). Other fields and the complement are then taken from there instead of the table.
+    void definirValoresDoRegistro(const std::vector<std::string_view>* valores,
+                                  const std::vector<int>* posicoes) {
+        valores_ = valores;
+        posicoes_ = posicoes;
+    }
+
     const AmbienteChecagem& ambiente() const { return ambiente_; }
     const ParametrosCarga& carga() const { return ambiente_.carga; }
     const EstadoCampo& campo() const { return *campo_; }
@@ -180,6 +189,15 @@ class ContextoRegra {
     int numLinha_ = 0;
     mutable std::string_view codigo_, rotulo_;
     mutable std::forward_list<std::string> convertidos_;  // texts of typed columns read by valorDe
+    const std::vector<std::string_view>* valores_ = nullptr;
+    const std::vector<int>* posicoes_ = nullptr;
+
+    // The walk's value of the column for the current record, or null when the walk did not read it.
+    const std::string_view* valorLido(int coluna) const {
+        if (!posicoes_ || coluna < 0 || static_cast<size_t>(coluna) >= posicoes_->size()) return nullptr;
+        const int p = (*posicoes_)[static_cast<size_t>(coluna)];
+        return p < 0 ? nullptr : &(*valores_)[static_cast<size_t>(p)];
+    }
 };
 
 // What a table-level rule reads: the whole data file, the folder and the load, and how it reports.

@@ -70,12 +70,12 @@ int restoCNPJ(int soma) {
 }  // namespace
 
 bool mtdVerificarCPF(std::string_view valor) {
+    // The layout admits only digits and its separators, so it is tested first.
     const std::string_view t = aparar(valor);
+    if (!seguePadrao(t, "999.999.999-99")) return false;
     const Digitos dd = digitosDe(t);
     const std::string_view d = dd;
-    if (d.empty() || digitoRepetido(d, 11)) return false;
-    if (!somenteCaracteres(t, ".-")) return false;
-    if (!seguePadrao(t, "999.999.999-99")) return false;
+    if (digitoRepetido(d, 11)) return false;
     int soma = 0;
     for (size_t i = 0; i < 9; ++i) soma += digito(d, i) * static_cast<int>(i + 1);
     int k1 = soma % 11;
@@ -90,11 +90,10 @@ bool mtdVerificarCPF(std::string_view valor) {
 
 bool mtdVerificarCNPJ(std::string_view valor) {
     const std::string_view t = aparar(valor);
+    if (!seguePadrao(t, "99.999.999/9999-99")) return false;
     const Digitos dd = digitosDe(t);
     const std::string_view d = dd;
-    if (d.empty() || digitoRepetido(d, 14)) return false;
-    if (!somenteCaracteres(t, "-./")) return false;
-    if (!seguePadrao(t, "99.999.999/9999-99")) return false;
+    if (digitoRepetido(d, 14)) return false;
     static const int kPesos1[12] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     static const int kPesos2[12] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3};
     int soma = 0;
