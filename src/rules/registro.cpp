@@ -6,6 +6,7 @@
 
 #include "rules/regras_001_050.h"
 #include "rules/regras_054_177.h"
+#include "rules/regras_200_315.h"
 
 namespace nevra {
 
@@ -29,7 +30,7 @@ static_assert(kCodigos.size() == 135);
 const RegistroRegras& regrasDoSistema() {
     static const RegistroRegras registro = [] {
         // The tables of the code ranges; a code range adds its table here.
-        const std::span<const EntradaRegra> faixas[] = {regras001a050(), regras054a177()};
+        const std::span<const EntradaRegra> faixas[] = {regras001a050(), regras054a177(), regras200a315()};
         std::vector<EntradaRegra> entradas;
         for (const auto& faixa : faixas) entradas.insert(entradas.end(), faixa.begin(), faixa.end());
         return RegistroRegras(std::move(entradas));

@@ -889,4 +889,8 @@ std::span<const EntradaRegra> regras054a177() {
     return kRegras;
 }
 
+void regra060(const ContextoRegra& c) {
+    mtdValidarFuncao060(c);
+}
+
 }  // namespace nevra

@@ -142,6 +142,12 @@ void ContextoTabela::registrar(std::string_view nomeArquivo, std::string_view no
     ambiente_.registrar(numLinha, nomeArquivo, rotulo_, nomeCampo, descricao);
 }
 
+void ContextoTabela::registrarComo(std::string_view rotulo, std::string_view nomeArquivo,
+                                   std::string_view nomeCampo, int64_t numLinha,
+                                   std::string_view descricao) const {
+    ambiente_.registrar(numLinha, nomeArquivo, rotulo, nomeCampo, descricao);
+}
+
 RegistroRegras::RegistroRegras(std::vector<EntradaRegra> entradas) {
     std::vector<std::pair<std::string, EntradaRegra>> porNome;
     for (const EntradaRegra& e : entradas) porNome.emplace_back(maiusculas(nomeFuncaoRegra(e.codigo)), e);

@@ -230,6 +230,9 @@ class ContextoTabela {
     // Records a finding of this rule: fixed file, field, line and text.
     void registrar(std::string_view nomeArquivo, std::string_view nomeCampo, int64_t numLinha,
                    std::string_view descricao) const;
+    // The same under another label (the file checks the rule calls report under their own).
+    void registrarComo(std::string_view rotulo, std::string_view nomeArquivo, std::string_view nomeCampo,
+                       int64_t numLinha, std::string_view descricao) const;
 
     void definirRegra(std::string_view codigo, std::string_view rotulo) {
         codigo_ = codigo;

@@ -29,12 +29,8 @@ TEST(RegrasDoSistema, SoCodigosQueExistemUmaVezEDoTipoCerto) {
         EXPECT_EQ(e.campo != nullptr, !deTabela) << codigo;
         EXPECT_EQ(regrasDoSistema().procurar(nomeFuncaoRegra(codigo)), &e) << codigo;
     }
-    // Every field rule up to 177 is built.
-    for (const std::string& codigo : existem) {
-        if (codigo < "200") {
-            EXPECT_TRUE(registrados.count(codigo)) << codigo << " não registrado";
-        }
-    }
+    // Every code that exists is built.
+    EXPECT_EQ(registrados, existem);
 }
 
 }  // namespace
