@@ -48,10 +48,12 @@ class ValidacaoEmLinha {
     ~ValidacaoEmLinha() { restaurarFormatoPadrao(); }
 
     // Validates the records against the fields; the findings as "line|FIELD|label|description".
+    // `codFuncaoTabela` is the table's own list of table-level rule codes.
     std::vector<std::string> validar(const std::vector<CampoRegra>& campos,
                                      const std::vector<Registro>& registros,
-                                     const std::string& tabela = "TESTE") {
-        montarDicionario(campos, tabela);
+                                     const std::string& tabela = "TESTE",
+                                     const std::string& codFuncaoTabela = "") {
+        montarDicionario(campos, tabela, codFuncaoTabela);
         std::vector<CampoLayout> colunas;
         std::set<std::string> nomes;
         for (const auto& c : campos)
@@ -73,18 +75,30 @@ class ValidacaoEmLinha {
         return r;
     }
 
+    // Another data file of the folder, of text columns: those the records name, in order of first use.
+    void escreverArquivo(const std::string& nome, const std::vector<Registro>& registros) {
+        std::vector<CampoLayout> colunas;
+        std::set<std::string> nomes;
+        for (const auto& r : registros)
+            for (const auto& [campo, valor] : r)
+                if (nomes.insert(campo).second) colunas.push_back({campo, "C", "C(200)", 200});
+        escreverTexto(pasta / nome, datapacket(colunas, registros));
+    }
+
   private:
     static void escreverTexto(const std::filesystem::path& caminho, const std::string& conteudo) {
         std::ofstream f(caminho, std::ios::binary);
         f << conteudo;
     }
 
-    void montarDicionario(const std::vector<CampoRegra>& campos, const std::string& tabela) {
+    void montarDicionario(const std::vector<CampoRegra>& campos, const std::string& tabela,
+                          const std::string& codFuncaoTabela) {
         s.cdsTabelaCarga.fechar();
         s.cdsTabelaCarga.criar(definicaoTabelaCarga());
         s.cdsTabelaCarga.anexar();
         s.cdsTabelaCarga.definirFloat(s.cdsTabelaCarga.indiceCampoObrigatorio("CODTABELA"), 7);
         s.cdsTabelaCarga.definirTexto(s.cdsTabelaCarga.indiceCampoObrigatorio("NOMETABELA"), tabela);
+        s.cdsTabelaCarga.definirTexto(s.cdsTabelaCarga.indiceCampoObrigatorio("CODFUNCAO"), codFuncaoTabela);
         s.cdsTabelaCarga.gravar();
         Tabela& d = s.cdsDicionario;
         d.fechar();
