@@ -143,6 +143,10 @@ class Tabela {
     // valorBruto of the columns `colunas` of the current row, into `valores` (resized to match), with
     // the row found once: the record walk's reading of a whole record.
     void valoresBrutos(const std::vector<int>& colunas, std::vector<std::string_view>& valores) const;
+    // The same for the stored row `indice` (0-based, file order, as linhaGravada), whatever the cursor,
+    // filter or index: a whole-file walk's reading of each row.
+    void valoresBrutosGravados(int indice, const std::vector<int>& colunas,
+                               std::vector<std::string_view>& valores) const;
     // Read as text: text as stored; integers in decimal; numbers with the process-wide decimal
     // separator; dates dd/mm/yyyy; date-times dd/mm/yyyy hh:mm:ss; empty for a null.
     std::string comoTexto(int coluna) const;

@@ -7,20 +7,15 @@
 
 namespace nevra {
 
-void Tabela::valoresBrutos(const std::vector<int>& colunas, std::vector<std::string_view>& valores) const {
-    const Impl& m = d_ ? *d_ : interno::implVazia();
-    valores.resize(colunas.size());
-    if (colunas.empty()) return;
-    if (m.estado != Impl::Estado::Navegando) {
-        // A pending row (appending or editing) holds its values apart.
-        for (size_t i = 0; i < colunas.size(); ++i) valores[i] = valorBruto(colunas[i]);
-        return;
-    }
+namespace {
+
+// The raw values of the columns of stored row `linha`, with the row's end offsets and start found once
+// (as Dados::valor reads one value).
+void valoresDaLinha(const Tabela::Impl& m, size_t linha, const std::vector<int>& colunas,
+                    std::vector<std::string_view>& valores) {
     const size_t quantidade = m.d.campos.size();
     for (const int c : colunas)
         if (c < 0 || static_cast<size_t>(c) >= quantidade) interno::exigirColuna(m, c);
-    // As Dados::valor does, with the row's end offsets and start found once.
-    const size_t linha = interno::linhaAtualObrigatoria(m);
     const uint32_t* fins = m.d.fins.data() + linha * quantidade;
     const char* inicio = m.d.arena.data() + m.d.inicioLinha[linha];
     for (size_t i = 0; i < colunas.size(); ++i) {
@@ -33,6 +28,30 @@ void Tabela::valoresBrutos(const std::vector<int>& colunas, std::vector<std::str
         const uint32_t ini = c == 0 ? 0 : (fins[c - 1] & interno::kMascaraFim);
         valores[i] = std::string_view(inicio + ini, (fim & interno::kMascaraFim) - ini);
     }
+}
+
+}  // namespace
+
+void Tabela::valoresBrutos(const std::vector<int>& colunas, std::vector<std::string_view>& valores) const {
+    const Impl& m = d_ ? *d_ : interno::implVazia();
+    valores.resize(colunas.size());
+    if (colunas.empty()) return;
+    if (m.estado != Impl::Estado::Navegando) {
+        // A pending row (appending or editing) holds its values apart.
+        for (size_t i = 0; i < colunas.size(); ++i) valores[i] = valorBruto(colunas[i]);
+        return;
+    }
+    valoresDaLinha(m, interno::linhaAtualObrigatoria(m), colunas, valores);
+}
+
+void Tabela::valoresBrutosGravados(int indice, const std::vector<int>& colunas,
+                                   std::vector<std::string_view>& valores) const {
+    const Impl& m = d_ ? *d_ : interno::implVazia();
+    interno::exigirAtiva(m);
+    if (indice < 0 || static_cast<size_t>(indice) >= m.d.quantidadeLinhas())
+        throw ErroTabela("Registro " + std::to_string(indice + 1) + " fora da tabela");
+    valores.resize(colunas.size());
+    if (!colunas.empty()) valoresDaLinha(m, static_cast<size_t>(indice), colunas, valores);
 }
 
 LinhaTabela Tabela::linhaCorrente() const {

@@ -10,6 +10,7 @@
 
 #include "base/formato.h"
 #include "base/texto.h"
+#include "rules/tipos_regra.h"
 #include "sessao/mensagens.h"
 
 namespace nevra {
@@ -35,41 +36,72 @@ struct SemFiltroAoSair {
     }
 };
 
-// Reads columns of the rows of a table by name, each column found once: the text of a row (a null
-// reads as the empty text) and its amount (exact, four decimals; an empty text reads as zero).
+// Reads columns of the rows of a table by name, each column found once: the texts of a row (a null
+// reads as the empty text) and its amounts (exact, four decimals; an empty text reads as zero). Text
+// and integer columns are read as stored, all of a row at once.
 class Colunas {
   public:
-    Colunas(const Tabela& t, std::initializer_list<std::string_view> nomes) {
-        for (std::string_view nome : nomes) indices_.push_back(t.indiceCampoObrigatorio(nome));
+    Colunas(const Tabela& t, std::initializer_list<std::string_view> nomes) : t_(t) {
+        for (std::string_view nome : nomes) {
+            const int c = t.indiceCampoObrigatorio(nome);
+            const TipoCampo tipo = t.campo(c).tipo;
+            brutas_ = brutas_ && (t.campo(c).texto() || tipo == TipoCampo::Inteiro ||
+                                  tipo == TipoCampo::InteiroPequeno || tipo == TipoCampo::InteiroGrande);
+            indices_.push_back(c);
+        }
+        convertidos_.resize(indices_.size());
     }
-    std::string_view texto(const LinhaTabela& l, size_t i) const {
-        if (const auto v = l.textoSemConversao(indices_[i])) return *v;
-        convertido_ = l.comoTexto(indices_[i]);
-        return convertido_;
+    const Tabela& tabela() const { return t_; }
+    // Reads stored row `indice` (file order).
+    void ler(int indice) {
+        if (brutas_) {
+            linha_ = LinhaTabela();
+            t_.valoresBrutosGravados(indice, indices_, valores_);
+            return;
+        }
+        lerLinha(t_.linhaGravada(indice));
     }
-    Moeda moeda(const LinhaTabela& l, size_t i) const {
-        const int c = indices_[i];
-        if (const auto v = l.textoSemConversao(c); v && v->empty()) return Moeda{};
-        return l.comoMoeda(c);
+    // Reads a row given by the table (its current row).
+    void lerLinha(const LinhaTabela& l) {
+        linha_ = l;
+        valores_.resize(indices_.size());
+        for (size_t k = 0; k < indices_.size(); ++k) {
+            convertidos_[k] = l.comoTexto(indices_[k]);
+            valores_[k] = convertidos_[k];
+        }
+    }
+    std::string_view texto(size_t k) const { return valores_[k]; }
+    Moeda moeda(size_t k) const {
+        if (valores_[k].empty()) return Moeda{};
+        if (linha_.existe()) return linha_.comoMoeda(indices_[k]);
+        return regras::comoMoeda(valores_[k]);
     }
 
   private:
+    const Tabela& t_;
     std::vector<int> indices_;
-    mutable std::string convertido_;
+    bool brutas_ = true;
+    LinhaTabela linha_;
+    std::vector<std::string_view> valores_;
+    std::vector<std::string> convertidos_;
 };
 
-// Calls f(row, record number) for every row of the file, in file order, until f answers false.
-void paraCada(const Tabela& t, const std::function<bool(const LinhaTabela&, int)>& f) {
-    const int n = t.quantidadeLinhasGravadas();
-    for (int i = 0; i < n; ++i)
-        if (!f(t.linhaGravada(i), i + 1)) return;
+// Reads every row of the file in file order into the columns and calls f(record number) until f
+// answers false.
+template <class F>
+void percorrer(Colunas& col, F&& f) {
+    const int n = col.tabela().quantidadeLinhasGravadas();
+    for (int i = 0; i < n; ++i) {
+        col.ler(i);
+        if (!f(i + 1)) return;
+    }
 }
 
-// Some row has the column's text equal to one of `valores`.
+// Some row has the column's text equal to `valor`.
 bool algumTexto(const Tabela& t, std::string_view coluna, std::string_view valor) {
-    const Colunas col(t, {coluna});
+    Colunas col(t, {coluna});
     bool achou = false;
-    paraCada(t, [&](const LinhaTabela& l, int) { return !(achou = col.texto(l, 0) == valor); });
+    percorrer(col, [&](int) { return !(achou = col.texto(0) == valor); });
     return achou;
 }
 
@@ -79,9 +111,9 @@ bool numeroIgual(std::string_view texto, int64_t n) {
     return v && *v == n;
 }
 bool algumNumero(const Tabela& t, std::string_view coluna, int64_t n) {
-    const Colunas col(t, {coluna});
+    Colunas col(t, {coluna});
     bool achou = false;
-    paraCada(t, [&](const LinhaTabela& l, int) { return !(achou = numeroIgual(col.texto(l, 0), n)); });
+    percorrer(col, [&](int) { return !(achou = numeroIgual(col.texto(0), n)); });
     return achou;
 }
 
@@ -103,9 +135,8 @@ void semFalha(const std::function<void()>& f) {
 
 // ---- the accounting movement's accounts
 
-// The first record of an account code: its row and record number.
+// The first record of an account code: its record number (0 when there is none).
 struct Conta {
-    LinhaTabela linha;
     int numero = 0;
     bool existe() const { return numero > 0; }
 };
@@ -113,15 +144,16 @@ struct Conta {
 // The accounts a check looks at, located in one walk of the file.
 class Contas {
   public:
-    Contas(const Tabela& t, std::initializer_list<std::string_view> codigos) : col_(t, {"ECKSA_CODIGO"}) {
+    Contas(const Tabela& t, std::initializer_list<std::string_view> codigos) {
+        Colunas col(t, {"ECKSA_CODIGO"});
         for (std::string_view codigo : codigos) codigos_.emplace_back(codigo);
         achadas_.resize(codigos_.size());
         size_t faltam = codigos_.size();
-        paraCada(t, [&](const LinhaTabela& l, int numero) {
-            const std::string_view codigo = col_.texto(l, 0);
+        percorrer(col, [&](int numero) {
+            const std::string_view codigo = col.texto(0);
             for (size_t i = 0; i < codigos_.size(); ++i)
                 if (!achadas_[i].existe() && codigos_[i] == codigo) {
-                    achadas_[i] = {l, numero};
+                    achadas_[i].numero = numero;
                     --faltam;
                 }
             return faltam > 0;
@@ -130,9 +162,25 @@ class Contas {
     const Conta& operator[](size_t i) const { return achadas_[i]; }
 
   private:
-    Colunas col_;
     std::vector<std::string> codigos_;
     std::vector<Conta> achadas_;
+};
+
+// The debit and credit of the record of an account.
+class DebitoCredito {
+  public:
+    explicit DebitoCredito(const Tabela& t) : col_(t, {"MCC_VALORDEBITO", "MCC_VALORCREDITO"}) {}
+    // Reads the account's record (which must exist).
+    DebitoCredito& de(const Conta& conta) {
+        col_.ler(conta.numero - 1);
+        return *this;
+    }
+    bool preenchidos() const { return !col_.texto(0).empty() && !col_.texto(1).empty(); }
+    Moeda debito() const { return col_.moeda(0); }
+    Moeda credito() const { return col_.moeda(1); }
+
+  private:
+    Colunas col_;
 };
 
 // The group totals 1 to 8 (index g - 1: the digit g and ten zeros), with their debit and credit.
@@ -141,25 +189,22 @@ class Grupos {
     explicit Grupos(const Tabela& t)
         : contas_(t, {"10000000000", "20000000000", "30000000000", "40000000000", "50000000000",
                       "60000000000", "70000000000", "80000000000"}),
-          col_(t, {"MCC_VALORDEBITO", "MCC_VALORCREDITO"}) {}
+          valores_(t) {}
     const Conta& conta(int g) const { return contas_[static_cast<size_t>(g - 1)]; }
     bool existe(int g) const { return conta(g).existe(); }
     // The total exists and both its debit and credit texts are filled.
-    bool preenchido(int g) const {
-        const Conta& c = conta(g);
-        return c.existe() && !col_.texto(c.linha, 0).empty() && !col_.texto(c.linha, 1).empty();
-    }
+    bool preenchido(int g) { return existe(g) && valores_.de(conta(g)).preenchidos(); }
     // Filled, with a debit or a credit other than zero.
-    bool comValor(int g) const {
-        const Conta& c = conta(g);
-        return preenchido(g) && (col_.moeda(c.linha, 0) != Moeda{} || col_.moeda(c.linha, 1) != Moeda{});
+    bool comValor(int g) {
+        if (!preenchido(g)) return false;  // reads the group's record
+        return valores_.debito() != Moeda{} || valores_.credito() != Moeda{};
     }
-    Moeda debito(int g) const { return col_.moeda(conta(g).linha, 0); }
-    Moeda credito(int g) const { return col_.moeda(conta(g).linha, 1); }
+    Moeda debito(int g) { return valores_.de(conta(g)).debito(); }
+    Moeda credito(int g) { return valores_.de(conta(g)).credito(); }
 
   private:
     Contas contas_;
-    Colunas col_;
+    DebitoCredito valores_;
 };
 
 // A finding of the accounting movement's account checks.
@@ -176,10 +221,13 @@ int registroAtual(const ContextoTabela& c) {
 // Σ (debit - credit) of the accounts, each located by its code; a missing account adds nothing.
 Moeda saldo(const Tabela& t, std::initializer_list<std::string_view> codigos) {
     const Contas contas(t, codigos);
-    const Colunas col(t, {"MCC_VALORDEBITO", "MCC_VALORCREDITO"});
+    DebitoCredito valores(t);
     Moeda s;
     for (size_t i = 0; i < codigos.size(); ++i)
-        if (contas[i].existe()) s += col.moeda(contas[i].linha, 0) - col.moeda(contas[i].linha, 1);
+        if (contas[i].existe()) {
+            valores.de(contas[i]);
+            s += valores.debito() - valores.credito();
+        }
     return s;
 }
 
@@ -204,14 +252,14 @@ bool mtdVerificarAnulacoesDotacao(ContextoTabela& c) {
     return veredito([&] {
         const Tabela& t = c.cdsXML();
         if (!algumNumero(t, "ALTLOA_TipoAlteracao", 5)) return true;
-        const Colunas col(t, {"ALTLOA_TipoAlteracao", "DECR_Numero", "ALTLOA_TipoRecursos", "ALTLOA_Valor"});
+        Colunas col(t, {"ALTLOA_TipoAlteracao", "DECR_Numero", "ALTLOA_TipoRecursos", "ALTLOA_Valor"});
         Moeda s1, s5;
-        paraCada(t, [&](const LinhaTabela& l, int) {
+        percorrer(col, [&](int) {
             // A decree number that is absent (null) reads as the empty text.
-            if (!col.texto(l, 1).empty()) return true;
-            const std::string_view tipo = col.texto(l, 0);
-            if (tipo == "1") s1 += col.moeda(l, 3);
-            if (tipo == "5" && col.texto(l, 2) == "1") s5 += col.moeda(l, 3);
+            if (!col.texto(1).empty()) return true;
+            const std::string_view tipo = col.texto(0);
+            if (tipo == "1") s1 += col.moeda(3);
+            if (tipo == "5" && col.texto(2) == "1") s5 += col.moeda(3);
             return true;
         });
         return s1 <= s5;
@@ -223,11 +271,9 @@ bool mtdVerificarNumerosDecretoLei(ContextoTabela& c) {
     return veredito([&] {
         const Tabela& t = c.cdsXML();
         const bool h5 = algumTexto(t, "ALTLOA_TipoAlteracao", "5");
-        const Colunas col(t, {"DECR_Numero", "LEI_Numero"});
+        Colunas col(t, {"DECR_Numero", "LEI_Numero"});
         bool semNumero = false;
-        paraCada(t, [&](const LinhaTabela& l, int) {
-            return !(semNumero = col.texto(l, 0).empty() || col.texto(l, 1).empty());
-        });
+        percorrer(col, [&](int) { return !(semNumero = col.texto(0).empty() || col.texto(1).empty()); });
         return h5 == semNumero;
     });
 }
@@ -240,10 +286,10 @@ bool valorComDescricao(ContextoTabela& c, std::string_view campoValor, std::stri
     SemFiltroAoSair sair{c.cdsXML()};
     return veredito([&] {
         const Tabela& t = c.cdsXML();
-        const Colunas col(t, {campoValor, campoDescricao});
-        const LinhaTabela l = t.linhaCorrente();
-        const bool zero = col.moeda(l, 0) == Moeda{};
-        const bool semInfo = col.texto(l, 1) == semInformacao;
+        Colunas col(t, {campoValor, campoDescricao});
+        col.lerLinha(t.linhaCorrente());
+        const bool zero = col.moeda(0) == Moeda{};
+        const bool semInfo = col.texto(1) == semInformacao;
         return zero == semInfo;
     });
 }
@@ -269,10 +315,10 @@ bool mtdVerificarMetasFiscais(ContextoTabela& c) {
     SemFiltroAoSair sair{c.cdsXML()};
     return veredito([&] {
         const Tabela& t = c.cdsXML();
-        const Colunas col(t, {"TMF_Codigo", "TVMF_Codigo"});
+        Colunas col(t, {"TMF_Codigo", "TVMF_Codigo"});
         std::array<std::array<bool, 10>, 6> par{};
-        paraCada(t, [&](const LinhaTabela& l, int) {
-            const auto meta = lerInteiro(col.texto(l, 0)), valor = lerInteiro(col.texto(l, 1));
+        percorrer(col, [&](int) {
+            const auto meta = lerInteiro(col.texto(0)), valor = lerInteiro(col.texto(1));
             if (meta && valor && *meta >= 1 && *meta <= 5 && *valor >= 1 && *valor <= 9)
                 par[static_cast<size_t>(*meta)][static_cast<size_t>(*valor)] = true;
             return true;
@@ -302,11 +348,11 @@ bool mtdVerificarTipoMovimentoContabil(ContextoTabela& c, std::string_view mes) 
     SemFiltroAoSair sair{c.cdsXML()};
     return veredito([&] {
         const Tabela& t = c.cdsXML();
-        const Colunas col(t, {"TMC_CODIGO"});
+        Colunas col(t, {"TMC_CODIGO"});
         const bool abertura = mes == "00" || mes == "99";
         bool todos = true;
-        paraCada(t, [&](const LinhaTabela& l, int) {
-            const std::string_view tipo = col.texto(l, 0);
+        percorrer(col, [&](int) {
+            const std::string_view tipo = col.texto(0);
             todos = abertura ? numeroIgual(tipo, 1) : numeroIgual(tipo, 2) || numeroIgual(tipo, 6);
             return todos;
         });
@@ -324,10 +370,10 @@ void mtdVerificarValorDebitoECredito(ContextoTabela& c, std::string_view arquivo
     SemFiltroAoSair sair{c.cdsXML()};
     semFalha([&] {
         const Tabela& t = c.cdsXML();
-        const Colunas col(t, {"MCC_VALORDEBITO", "MCC_VALORCREDITO"});
-        paraCada(t, [&](const LinhaTabela& l, int numero) {
-            if (col.texto(l, 0).empty() || col.texto(l, 1).empty()) return true;
-            const Moeda debito = col.moeda(l, 0), credito = col.moeda(l, 1);
+        Colunas col(t, {"MCC_VALORDEBITO", "MCC_VALORCREDITO"});
+        percorrer(col, [&](int numero) {
+            if (col.texto(0).empty() || col.texto(1).empty()) return true;
+            const Moeda debito = col.moeda(0), credito = col.moeda(1);
             if (debito < Moeda{} || credito < Moeda{})
                 c.registrarComo(rotuloDe("mtdVerificarValorDebitoECredito"), arquivo, kCampoDebitoCredito,
                                 numero,
@@ -344,15 +390,15 @@ bool mtdVerificarValorMovimento(ContextoTabela& c, std::string_view arquivo) {
     bool confere = false;
     semFalha([&] {
         const Tabela& t = c.cdsXML();
-        const Colunas col(t, {"ECKSA_CODIGO", "MCC_VALORDEBITO", "MCC_VALORCREDITO"});
+        Colunas col(t, {"ECKSA_CODIGO", "MCC_VALORDEBITO", "MCC_VALORCREDITO"});
         Moeda d, cr;
-        paraCada(t, [&](const LinhaTabela& l, int) {
-            const std::string_view conta = col.texto(l, 0);
+        percorrer(col, [&](int) {
+            const std::string_view conta = col.texto(0);
             const bool total =
                 conta.size() == 11 && conta[0] >= '1' && conta[0] <= '8' && conta.substr(1) == "0000000000";
-            if (!total || col.texto(l, 1).empty() || col.texto(l, 2).empty()) return true;
-            d += col.moeda(l, 1);
-            cr += col.moeda(l, 2);
+            if (!total || col.texto(1).empty() || col.texto(2).empty()) return true;
+            d += col.moeda(1);
+            cr += col.moeda(2);
             return true;
         });
         const std::string rotulo = rotuloDe("mtdVerificarValorMovimento");
@@ -406,7 +452,7 @@ void mtdVerificarContaSaldoInicial(ContextoTabela& c) {
     SemFiltroAoSair sair{c.cdsXML()};
     semFalha([&] {
         constexpr std::string_view kMetodo = "mtdVerificarContaSaldoInicial";
-        const Grupos grupos(c.cdsXML());
+        Grupos grupos(c.cdsXML());
         if (c.ambiente().exercicioInteiro() >= 2015) {
             for (int g : {3, 4})
                 if (grupos.existe(g))
@@ -428,7 +474,7 @@ void mtdVerificarContaOrcamentaria(ContextoTabela& c) {
     SemFiltroAoSair sair{c.cdsXML()};
     semFalha([&] {
         constexpr std::string_view kMetodo = "mtdVerificarContaOrcamentaria";
-        const Grupos grupos(c.cdsXML());
+        Grupos grupos(c.cdsXML());
         const auto numero = [&](int g) {
             return grupos.existe(g) ? grupos.conta(g).numero : registroAtual(c);
         };
@@ -461,7 +507,7 @@ void mtdVerificarSaldoConta(ContextoTabela& c) {
     SemFiltroAoSair sair{c.cdsXML()};
     semFalha([&] {
         constexpr std::string_view kMetodo = "mtdVerificarSaldoConta";
-        const Grupos grupos(c.cdsXML());
+        Grupos grupos(c.cdsXML());
         for (int g = 1; g <= 6; ++g) {
             if (grupos.preenchido(g) && grupos.debito(g) != Moeda{} && grupos.credito(g) != Moeda{}) {
                 achadoMovimento(c, kMetodo, grupos.conta(g).numero, mensagem(50));
@@ -490,9 +536,12 @@ void mtdVerificarObrigatoriedadeBensImoveis(ContextoTabela& c) {
         const std::initializer_list<std::string_view> deduzidas = {
             "12421020800", "12421020700", "12421020500", "12421020400", "12421025000"};
         const Contas contas(t, deduzidas);
-        const Colunas col(t, {"MCC_VALORDEBITO", "MCC_VALORCREDITO"});
+        DebitoCredito valores(t);
         for (size_t i = 0; i < deduzidas.size(); ++i)
-            if (contas[i].existe()) b -= col.moeda(contas[i].linha, 0) + col.moeda(contas[i].linha, 1);
+            if (contas[i].existe()) {
+                valores.de(contas[i]);
+                b -= valores.debito() + valores.credito();
+            }
         if (b == Moeda{}) return;
         c.registrarComo(rotuloDe("mtdVerificarObrigatoriedadeBensImoveis"), "BENS_IMOVEIS.XML", "", 0,
                         "Não foram enviadas as contas \"12421020000, 12421020800, 12421020700, 12421020500, "
@@ -525,10 +574,10 @@ void mtdVerificarMunicipiosConsorcio(ContextoTabela& c, const std::string& tabel
     SemFiltroAoSair sair{c.cdsXML()};
     int municipios = 0;
     try {
-        const Colunas col(c.cdsXML(), {"CMI_CodigoMunicipio"});
+        Colunas col(c.cdsXML(), {"CMI_CodigoMunicipio"});
         std::string ultimo;
-        paraCada(c.cdsXML(), [&](const LinhaTabela& l, int) {
-            const std::string_view codigo = col.texto(l, 0);
+        percorrer(col, [&](int) {
+            const std::string_view codigo = col.texto(0);
             if (codigo != ultimo) {
                 ++municipios;
                 ultimo = codigo;
