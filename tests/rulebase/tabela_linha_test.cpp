@@ -38,6 +38,17 @@ TEST(TabelaLinha, ValoresDeUmaVezIguaisAosLidosUmAUmComFiltroENulos) {
     }
     t.primeiro();
     EXPECT_EQ(deUmaVez(t, {0, 1, 2}), (std::vector<std::string>{"um", "1", "x"}));
+
+    // Stored rows in file order, whatever the filter (row 2 is filtered out) and the cursor.
+    std::vector<std::string_view> v;
+    for (int i = 0; i < t.quantidadeLinhasGravadas(); ++i) {
+        t.valoresBrutosGravados(i, colunas, v);
+        const LinhaTabela l = t.linhaGravada(i);
+        for (size_t k = 0; k < colunas.size(); ++k) EXPECT_EQ(v[k], l.valorBruto(colunas[k])) << i;
+    }
+    EXPECT_EQ(t.numeroRegistro(), 1);
+    EXPECT_THROW(t.valoresBrutosGravados(3, colunas, v), ErroTabela);
+    EXPECT_THROW(t.valoresBrutosGravados(0, {5}, v), ErroTabela);
 }
 
 TEST(TabelaLinha, LinhaPendenteEColunaOuLinhaInexistente) {
