@@ -807,7 +807,20 @@ void mtdValidarFuncao160(const ContextoRegra& c) {
 
 // 164: no placeholder text ("SEM INFORMAÇÃO", "NÃO USAR") in any accent or letter case.
 void mtdValidarFuncao164(const ContextoRegra& c) {
-    const std::string dobrado = maiusculas(mtdRemoverAcentos(c.valor()));
+    // The folded text in upper case; plain ASCII (most values once their accents are folded) is
+    // upper-cased byte by byte, other letters go through the full upper-casing.
+    // The buffer keeps its room from one record to the next.
+    thread_local std::string dobrado;
+    mtdRemoverAcentos(c.valor(), dobrado);
+    bool ascii = true;
+    for (char& ch : dobrado) {
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+    }
+    if (!ascii) dobrado = maiusculas(dobrado);
     if (contem(dobrado, "SEM INFORMACAO") || contem(dobrado, "NAO USAR")) campoValor(c, 15);
 }
 

@@ -11,5 +11,7 @@ std::string mtdSubstituirTexto(std::string_view texto, std::string_view busca, s
 // The Portuguese accented letters folded to plain ones (ã -> a, Ç -> C, º -> o, ...); ï, Ï, ¿ and ½
 // become "-"; any other character is kept.
 std::string mtdRemoverAcentos(std::string_view texto);
+// The same into `destino` (its room reused).
+void mtdRemoverAcentos(std::string_view texto, std::string& destino);
 
 }  // namespace nevra

@@ -16,20 +16,44 @@ TEST(Listas, ValorNaListaComFaixasPreenchimentoEExtras) {
         bool esperado;
     };
     const std::vector<Caso> casos = {
-        {"02", "'01','02','03'", true}, {"2", "'01','02','03'", false},
-        {"", "'01','02'", false},       {"1", "1...12", true},
-        {"01", "1...12", false},        {"12", "1...12", true},
-        {"13", "1...12", false},        {"01", "01...12", true},
-        {"1", "01...12", false},        {"10", "01...12", true},
-        {"3", "5...3", false},          {"5", "5...3", false},
-        {"9", "1...3|'9'", true},       {"2", "1...3|'9'", true},
-        {"4", "1...3|'9'", false},      {"9", "5...3|'9'", true},
-        {"007", "000...999", true},     {"7", "000...999", false},
-        {"1000", "0...999", false},     {"999999999", "1...999999999", true},
-        {"-1", "-2...2", true},         {"+1", "-2...2", false},
+        {"02", "'01','02','03'", true},
+        {"2", "'01','02','03'", false},
+        {"", "'01','02'", false},
+        {"1", "1...12", true},
+        {"01", "1...12", false},
+        {"12", "1...12", true},
+        {"13", "1...12", false},
+        {"01", "01...12", true},
+        {"1", "01...12", false},
+        {"10", "01...12", true},
+        {"3", "5...3", false},
+        {"5", "5...3", false},
+        {"9", "1...3|'9'", true},
+        {"2", "1...3|'9'", true},
+        {"4", "1...3|'9'", false},
+        {"9", "5...3|'9'", true},
+        {"007", "000...999", true},
+        {"7", "000...999", false},
+        {"1000", "0...999", false},
+        {"999999999", "1...999999999", true},
+        {"-1", "-2...2", true},
+        {"+1", "-2...2", false},
+        // "'" + value + "'" occurs in the list: the text between any two apostrophes counts.
+        {",", "'01','02'", true},
+        {"01','02", "'01','02'", true},
+        {"", "'01','','02'", true},
+        {"01", "'01", false},
+        {"0", "'01','02'", false},
+        {"'01'", "''01''", true},
     };
     for (const auto& c : casos)
         EXPECT_EQ(mtdVerificarValorNaLista(c.valor, c.lista), c.esperado) << c.valor << " em " << c.lista;
+    // A list tested again at the same place with another text is read again.
+    std::string lista = "'01','02'";
+    EXPECT_TRUE(mtdVerificarValorNaLista("02", lista));
+    lista[7] = '3';
+    EXPECT_FALSE(mtdVerificarValorNaLista("02", lista));
+    EXPECT_TRUE(mtdVerificarValorNaLista("03", lista));
 }
 
 TEST(Listas, ValorNaListaComLimiteInvalidoLancaErroDeConversao) {
@@ -112,6 +136,10 @@ TEST(Textos, SubstituirERemoverAcentos) {
     EXPECT_EQ(mtdRemoverAcentos("Ação Pública Nº 5"), "Acao Publica No 5");
     EXPECT_EQ(mtdRemoverAcentos("Vovô Zé è"), "Vovo Ze è");
     EXPECT_EQ(mtdRemoverAcentos("ÃÁÀÂ ÉÊ Í ÕÓÔ ÚÜ Ç Ñ ª"), "AAAA EE I OOO UU C N a");
+    // Bytes that are not valid UTF-8 around a letter: only the letter's own two bytes are replaced.
+    EXPECT_EQ(mtdRemoverAcentos("\xC3\xC3\xA3\xA3 \xC3"),
+              "\xC3"
+              "a\xA3 \xC3");
     EXPECT_EQ(mtdRemoverAcentos("ï¿½Ï"), "----");
 }
 
