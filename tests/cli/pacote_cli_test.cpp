@@ -122,6 +122,23 @@ TEST(PacoteLinhaDeComando, ArquivoComNomeEscolhidoEmMaiusculasEPaginaInformada) 
     EXPECT_EQ(decifrar(carga / kControle).at(7), "TMNPDF = 500");
 }
 
+// With the attachments validated, the package carries the PDFs the records name (gathered by the
+// attachment-name rules during the run), after the data files, and the control file counts them.
+TEST(PacoteLinhaDeComando, AnexosCitadosPelosRegistrosVaoNoPacote) {
+    PastaTemporaria t;
+    const fs::path carga = copiarCarga(t, "carga-mensal-2021");
+    const auto r = validar(carga, {"--anexos", "--zip", (t / "pacote.zip").string()});
+    ASSERT_EQ(r.codigoSaida, 0) << r.saida;
+    const std::vector<std::string> pdfs = listarArquivos(carga, "PDF");
+    ASSERT_FALSE(pdfs.empty());
+    const std::vector<std::string> nomes = nomesZip(t / "PACOTE.ZIP");
+    ASSERT_GE(nomes.size(), pdfs.size());
+    EXPECT_EQ(std::vector<std::string>(nomes.end() - static_cast<std::ptrdiff_t>(pdfs.size()), nomes.end()),
+              pdfs);
+    const auto linhas = decifrar(carga / kControle);
+    EXPECT_EQ(linhas.at(9), "QTDPDF = " + std::to_string(pdfs.size()));
+}
+
 TEST(PacoteLinhaDeComando, DecifrarArquivoIlegivelSaiComDois) {
     PastaTemporaria t;
     EXPECT_EQ(executarComando({NEVRA_REGRAS, "decifrar", (t / "nao-existe.DAT").string()}, {}).codigoSaida,
