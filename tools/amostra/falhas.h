@@ -6,6 +6,8 @@
 //   prepararRegistro for every record, after its values are drawn and before the record fixes run
 //                    (set the fields a rule reads so that the rule applies to the record);
 //   ajustarRegistro  for every record, after its values are generated (wrong or missing values);
+//   exigenciasDispensadas  before a file is written: what the table-level rules require that the
+//                    fault leaves out on purpose (regras_tabela.h), so that no record is added for it;
 //   aoTerminar       once all files are written (remove, add or alter files of the folder);
 //   aposManifesto    after the hash manifest is written (files changed after it was made).
 // New kinds are added to the table in falhas.cpp.
@@ -39,6 +41,10 @@ class Falha {
     virtual void ajustarRegistro(const TabelaLeiaute& /*tabela*/, int64_t /*registro*/,
                                  std::vector<std::optional<std::string>>& /*valores*/,
                                  std::mt19937_64& /*gerador*/) {}
+    // Ids of the requirements of the table-level rules (Exigencia::id) this fault breaks on purpose.
+    virtual std::vector<std::string> exigenciasDispensadas(const TabelaLeiaute& /*tabela*/) const {
+        return {};
+    }
     // Before the hash manifest is written (it lists the data files of `arquivos`).
     virtual void aoTerminar(const std::filesystem::path& /*pasta*/, std::vector<std::string>& /*arquivos*/) {}
     // After the hash manifest is written (only when one is written).
