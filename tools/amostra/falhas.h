@@ -83,10 +83,11 @@ bool lerRegistros(std::string_view texto, AlvoRepetido& a, std::string& erro);
 std::unique_ptr<Falha> criarFalhaRegra(const std::string& parametros, std::string& erro);
 // The rule codes that have a seeded fault, ascending.
 const std::vector<std::string>& codigosComFalhaRegra();
-// The fault of a table-level rule 300-315 (falhas_tabela.cpp): the target's table names the table
-// that carries the rule and its field the aspect of a rule that checks several (305: LAMFRRAD_Tipo;
-// 311: TMC_CODIGO, ECKSA_CODIGO, MCC_VALORDEBITO, MCC_VALORCREDITO); its records, where the rule
-// reads one record.
+// The fault of a table-level rule 300-315 (falhas_tabela.cpp). The target names the table that
+// carries the rule and, for a rule that checks several things, by its field the aspect spoiled (305:
+// LAMFRRAD_Tipo; 311: TMC_CODIGO, ECKSA_CODIGO, MCC_VALORDEBITO, MCC_VALORCREDITO); its records are
+// those spoiled where the rule looks at single records. The others change every record that carries
+// what they leave out, or the first record, the only one 305 and 306 read.
 std::unique_ptr<Falha> criarFalhaRegraTabela(const std::string& codigo, const AlvoRepetido& alvo);
 const std::vector<std::string>& codigosFalhaTabela();
 // "kind:parameters" -> the fault; nullptr with a reason for an unknown kind or bad parameters.
