@@ -3,6 +3,7 @@
 #include "regras_tabela.h"
 
 #include <algorithm>
+#include <set>
 
 #include "base/texto.h"
 #include "planos.h"
@@ -25,6 +26,14 @@ std::string outroCodigo(std::string v) {
     return v + "1";
 }
 
+// Accounts whose balance asks for the goods files in old initial loads: never drawn at random.
+const std::set<std::string>& contasBens() {
+    static const std::set<std::string> contas{"12421010000", "12412020000", "12421020000", "12412010000",
+                                              "12121020200", "12327010100", "12421020800", "12421020700",
+                                              "12421020500", "12421020400", "12421025000"};
+    return contas;
+}
+
 }  // namespace
 
 std::string contaTransferenciaConcedida(const CargaAmostra& c) {
@@ -42,19 +51,11 @@ std::string contaGrupo(int grupo) {
     return std::to_string(grupo) + "0000000000";
 }
 
-const std::set<std::string>& contasBens() {
-    static const std::set<std::string> contas{"12421010000", "12412020000", "12421020000", "12412010000",
-                                              "12121020200", "12327010100", "12421020800", "12421020700",
-                                              "12421020500", "12421020400", "12421025000"};
-    return contas;
-}
-
 std::string idExigencia(std::string_view campo, std::string_view valor) {
     return std::string(campo) + "=" + std::string(valor);
 }
 
-RegrasTabela::RegrasTabela(const TabelaLeiaute& t, const CargaAmostra& c, Gerador& g)
-    : tabela_(t), carga_(c) {
+RegrasTabela::RegrasTabela(const TabelaLeiaute& t, const CargaAmostra& c, Gerador& g) : tabela_(t) {
     const int e = c.ano();
     const std::string& mes = c.mesReferencia;
     const auto& cod = t.codFuncao;

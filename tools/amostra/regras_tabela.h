@@ -6,7 +6,6 @@
 // after those asked for when something the rules require is still missing once the records, with
 // their seeded faults, are written.
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,8 +24,6 @@ std::string contaTransferenciaConcedida(const CargaAmostra& c);
 std::string contaTransferenciaRecebida(const CargaAmostra& c);
 // The total account of a group of the accounting movement: the digit and ten zeros.
 std::string contaGrupo(int grupo);
-// Accounts whose balance asks for the goods files in old initial loads (never drawn at random).
-const std::set<std::string>& contasBens();
 
 // Something the file must carry: a record with these values (or, when `outroQueOPrimeiro`, a record
 // whose field differs from the first record's). `id` names it for the faults that leave it out on
@@ -69,7 +66,6 @@ class RegrasTabela {
     void exigir(std::vector<std::pair<std::string_view, std::string>> valores, int especial = -1);
 
     const TabelaLeiaute& tabela_;
-    const CargaAmostra& carga_;
     // The accounting movement (rule 311).
     bool movimento_ = false, encerramento_ = false;
     int conta_ = -1, tipo_ = -1, debito_ = -1, credito_ = -1;
