@@ -196,3 +196,19 @@ amostra --saida "$d" --exercicio 2017 --carga 00 --registros 5 --registros-tabel
   --falha regra:086=INCLUSAO_DOTACAO.INCDOT_Origem@3 \
   --falha regra:126=SALDO_CONTA_CONTABIL.MCC_ValorSaldoAnterior@1 \
   --falha regra:142=INDICADOR_PROGRAMA_PPA.IND_IndiceDesejado@1
+
+# 9. Table-level rules and the whole-file checks they call: the initial load of 2013 of a municipal
+#    executive, with the goods files left out (the scenario excludes them from the validation), one
+#    seeded fault per table-level rule that can fire in that load: a goods declaration, a function
+#    and an organ type the executive may not send, an official's pay and the FUNDEB council left out,
+#    the accounting movement's type, a group the initial load forbids, a negative movement, totals
+#    that differ, balances of movable and immovable goods without their files; and the CPF of rule 200.
+d=examples/carga-falhas-tabelas
+rm -rf "$d"
+m=MOVIMENTO_CONTA_CONTABIL_KSAQZ
+amostra --saida "$d" --exercicio 2013 --carga 99 --registros 8 \
+  --tabela PESSOA,RESPONSAVEL_DECLARACAO_BEM,DOTACAO,ORGAO_TIPO \
+  --falha regra:200=PESSOA.PESS_CPF@2 --falha regra:301@3 --falha regra:308@2 --falha regra:309@3 \
+  --falha regra:310 --falha regra:311@3 --falha "regra:311=$m.ECKSA_CODIGO@4" \
+  --falha "regra:311=$m.MCC_VALORDEBITO@5" --falha "regra:311=$m.MCC_VALORCREDITO@1" \
+  --falha regra:312@6 --falha regra:313@7 --falha regra:314

@@ -1,7 +1,7 @@
 // The sample-load generator: values the validators accept, the tables of a load, deterministic
 // files that open with the layout's fields, the hash manifest and the seeded-fault hooks; loads
-// with the tables whose fields carry rule functions pass the real validation clean, and each seeded
-// rule fault shows that rule's finding.
+// with the tables whose fields carry rule functions, and the tables the table-level rules check,
+// pass the real validation clean, and each seeded rule fault shows that rule's finding.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -358,6 +358,123 @@ TEST(RegrasAmostra, CargaLimpaComAsTabelasDasRegrasPassaNaValidacao) {
     }
 }
 
+// Files of one or two records still pass the table-level rules of their tables: what the rules
+// require and no record carries is written after the records asked for. By load: the monthly load
+// (the transfer the unit type requires, both movement types of December before 2020), the planning
+// pieces and the initial load before and from 2015 (their account groups, the plan's years, every
+// fiscal target), the closing load; by unit: the executive without a pension scheme of its own, the
+// council, a fund of the state sphere (a code the received transfer's test finds in its text), the
+// consortium and the pension scheme in the initial loads up to 2014 (officials' pay, councils,
+// municipalities, goods accounts).
+TEST(RegrasAmostra, ArquivosPequenosPassamNasRegrasDeTabela) {
+    struct Caso {
+        const char* exercicio;
+        const char* mes;
+        const char* carga;
+        const char* fiscalizado;
+        const char* esfera = "M";
+    };
+    for (const Caso& c :
+         {Caso{"2019", "12", "MS", "01"}, Caso{"2021", "03", "CT", "02"}, Caso{"2021", "06", "CT", "20", "E"},
+          Caso{"2017", "07", "MS", "01"}, Caso{"2013", "", "00", "01"}, Caso{"2016", "", "00", "01"},
+          Caso{"2017", "", "99", "01"}, Caso{"2013", "", "99", "01"}, Caso{"2013", "", "99", "02"},
+          Caso{"2013", "", "99", "10"}, Caso{"2013", "", "99", "RPPS"}, Caso{"2021", "", "13", "01"}}) {
+        for (int registros : {1, 2}) {
+            SCOPED_TRACE(std::string(c.carga) + " " + c.mes + "/" + c.exercicio + " " + c.fiscalizado + " " +
+                         std::to_string(registros));
+            CargaGerada g(c.exercicio, c.mes, c.carga, c.fiscalizado, c.esfera);
+            g.carga.s.painel.chkPossuiPrevidenciaPropria = false;
+            g.o.registros = registros;
+            g.o.registrosPorTabela.clear();
+            g.o.todasDaCarga = true;
+            const ResultadoAmostra r = gerarAmostra(g.o);
+            ASSERT_TRUE(r.ok) << r.erro;
+            EXPECT_THAT(g.carga.validar(), ::testing::IsEmpty());
+            EXPECT_EQ(g.carga.resultado(), "CARGA VALIDADA SEM ERROS!");
+        }
+    }
+}
+
+// Each table-level rule (and 200, the CPF of a person who may be a minor) seeded alone shows one
+// finding of that rule or of the whole-file check it calls, in a load where it applies; 305 and 311
+// by the aspect the target's field names.
+TEST(RegrasAmostra, CadaFalhaDeRegraDeTabelaMostraSoOAchadoDaRegra) {
+    struct Caso {
+        const char* exercicio;
+        const char* mes;
+        const char* carga;
+        const char* fiscalizado;
+        std::string falha;
+        const char* rotulo;  // after "Erro em --> "
+        const char* campo;
+        int linha;
+        const char* trecho;  // of the description
+    };
+    const std::string m = "MOVIMENTO_CONTA_CONTABIL_KSAQZ.";
+    const std::vector<Caso> casos = {
+        {"2017", "01", "MS", "01", "regra:200@2", "mtdValidar_CPF", "PESS_CPF", 2, "CPF inválido"},
+        {"2016", "", "00", "01", "regra:300", "mtdRetornarExercicioPPA", "PPA_EXERCICIO", 0, "\"2016\""},
+        {"2017", "01", "MS", "01", "regra:301@2", "mtdValidarFuncao301", "BEM_CODIGO", 2, "(\"0\")"},
+        {"2017", "01", "MS", "01", "regra:302@2", "mtdValidarFuncao302", "PESS_TIPOPREVIDENCIA", 2, "=2"},
+        {"2021", "03", "CT", "01", "regra:303@2", "mtdValidarFuncao303", "TDVPB_CODIGO", 2, "=12"},
+        {"2015", "03", "MS", "01", "regra:304@2", "mtdValidarFuncao304", "ALTLOA_VALOR/ALTLOA_TIPOALTERACAO",
+         0, "anulações"},
+        {"2017", "", "00", "01", "regra:305", "mtdValidarFuncao305", "LAMFRRAD_VALOR/LAMFRRAD_DESCRICAO", 0,
+         "SEM INFORMAÇÃO"},
+        {"2017", "", "00", "01", "regra:305=LDO_AMF_RENUNCIA_REC_AUMEN_DES.LAMFRRAD_Tipo",
+         "mtdValidarFuncao305", "LAMFRRAD_TIPO", 0, "1-Renúncia"},
+        {"2017", "", "00", "01", "regra:306", "mtdValidarFuncao306", "LARFPR_VALOR/LARFPR_DESCRICAOPASSIVO",
+         0, "NADA CONSTA"},
+        {"2017", "", "00", "01", "regra:307", "mtdValidarFuncao307", "TMF_CODIGO/LAMFRRAD_VALOR", 0,
+         "META_FISCAL"},
+        {"2017", "", "00", "01", "regra:308@2", "mtdValidarFuncao308", "FN_CODIGO", 0, "DOTACAO"},
+        {"2017", "", "00", "01", "regra:309@2", "mtdValidarFuncao309", "ORG_TIPO", 0, "ORGAO_TIPO"},
+        {"2013", "", "99", "02", "regra:310", "mtdValidarFuncao310", "TRESP_CODIGO", 0, "remuneração"},
+        {"2017", "", "00", "01", "regra:311@2", "mtdValidarFuncao311", "TMC_CODIGO", 0, "1-Abertura"},
+        {"2021", "03", "CT", "01", "regra:311@2", "mtdValidarFuncao311", "TMC_CODIGO", 0,
+         "2-Movimento Mensal\" nesta"},
+        {"2019", "12", "MS", "01", "regra:311", "mtdValidarFuncao311", "TMC_CODIGO", 0, "3-Encerramento"},
+        {"2021", "03", "CT", "02", "regra:311=" + m + "ECKSA_CODIGO", "mtdValidarFuncao311", "ECKSA_CODIGO",
+         0, "(conta 45112000000)"},
+        {"2014", "05", "MS", "01", "regra:311=" + m + "ECKSA_CODIGO", "mtdValidarFuncao311", "ECKSA_CODIGO",
+         0, "(conta 51210000000)"},
+        {"2013", "", "99", "01", "regra:311=" + m + "ECKSA_CODIGO@2", "mtdVerificarContaSaldoInicial",
+         "MCC_VALORCREDITO/MCC_VALORDEBITO", 2, "\"3, 4, 5, 6, 7 ou 8\""},
+        {"2016", "", "00", "01", "regra:311=" + m + "ECKSA_CODIGO", "mtdVerificarContaOrcamentaria",
+         "MCC_VALORCREDITO/MCC_VALORDEBITO", 1, "Orçamento"},
+        {"2021", "03", "CT", "01", "regra:311=" + m + "MCC_VALORDEBITO@12", "mtdVerificarValorDebitoECredito",
+         "MCC_VALORCREDITO/MCC_VALORDEBITO", 12, "devem ser positivos"},
+        {"2021", "03", "CT", "01", "regra:311=" + m + "MCC_VALORCREDITO", "mtdVerificarValorMovimento",
+         "MCC_VALORCREDITO/MCC_VALORDEBITO", 0, "não confere"},
+        {"2013", "", "99", "RPPS", "regra:312@2", "mtdVerificarObrigatoriedadeBensMoveis", "", 0,
+         "12421010000"},
+        {"2013", "", "99", "RPPS", "regra:313@2", "mtdVerificarObrigatoriedadeBensImoveis", "", 0,
+         "12421020000"},
+        {"2013", "", "99", "01", "regra:314", "mtdVerificarObrigatoriedadeFUNDEB", "", 0, "FUNDEB"},
+        {"2013", "", "99", "10", "regra:315", "mtdVerificarMunicipiosConsorcio", "", 0, "2 municípios"},
+    };
+    std::set<std::string> codigos;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.falha + " " + c.carga + " " + c.mes + "/" + c.exercicio + " " + c.fiscalizado);
+        codigos.insert(c.falha.substr(6, 3));
+        CargaGerada g(c.exercicio, c.mes, c.carga, c.fiscalizado);
+        g.carga.s.painel.chkPossuiPrevidenciaPropria = false;
+        g.o.registros = 12;
+        g.o.todasDaCarga = true;
+        g.o.falhas = {c.falha};
+        const ResultadoAmostra r = gerarAmostra(g.o);
+        ASSERT_TRUE(r.ok) << r.erro;
+        const std::vector<Achado> achados = g.carga.validar();
+        ASSERT_EQ(achados.size(), 1u) << ::testing::PrintToString(achados);
+        EXPECT_EQ(achados[0].tipoErro, std::string("Erro em --> ") + c.rotulo);
+        EXPECT_EQ(achados[0].nomeCampo, c.campo);
+        EXPECT_EQ(achados[0].numLinha, c.linha);
+        EXPECT_NE(achados[0].descricao.find(c.trecho), std::string::npos) << achados[0].descricao;
+    }
+    const std::vector<std::string>& todos = codigosComFalhaRegra();
+    EXPECT_EQ(codigos, std::set<std::string>(std::find(todos.begin(), todos.end(), "200"), todos.end()));
+}
+
 // The label of a rule's finding: the generic check's own when the rule delegates to it.
 std::string rotuloDaRegra(const std::string& codigo) {
     if (codigo == "001" || codigo == "063" || codigo == "143")
@@ -549,7 +666,9 @@ TEST_F(Amostra, FalhasDeRegraMesmaSementeMesmosBytesEAlvosInvalidos) {
           Caso{"regra:001@0", "registros inválidos"}, Caso{"regra:001=LEI", "alvo inválido"},
           Caso{"regra:001=LEI.LEI_Ementa", "o campo LEI.LEI_Ementa não tem a regra 001"},
           Caso{"regra:001=PESSOA.PESS_Sexo", "não está nas tabelas gravadas"},
-          Caso{"regra:013", "nenhum campo das tabelas gravadas tem a regra 013"}}) {
+          Caso{"regra:013", "nenhum campo das tabelas gravadas tem a regra 013"},
+          Caso{"regra:300", "nenhuma tabela gravada tem a regra 300"},
+          Caso{"regra:311=LEI", "a tabela LEI não tem a regra 311"}}) {
         o.falhas = {c.falha};
         const ResultadoAmostra r = gerarAmostra(o);
         EXPECT_FALSE(r.ok) << c.falha;

@@ -222,9 +222,10 @@ const std::vector<TipoFalha>& tiposFalha() {
              return std::make_unique<FalhaSemArquivo>(p);
          }},
         {"regra",
-         "NNN[@N|/N] ou NNN=TABELA.CAMPO[@N|/N]  valor que a regra de campo NNN (001 a 177) rejeita no "
-         "registro N "
-         "(ou de cada N registros) de um campo com a regra (ou do campo indicado)",
+         "NNN[@N|/N] ou NNN=TABELA.CAMPO[@N|/N]  valor que a regra de campo NNN (001 a 177, 200) rejeita no "
+         "registro N (ou de cada N registros) de um campo com a regra (ou do campo indicado); para as regras "
+         "de tabela (300 a 315), registros da tabela com a regra (NNN=TABELA[.CAMPO]: a tabela, e o campo "
+         "do aspecto da regra, 305 e 311) que a regra recusa",
          criarFalhaRegra},
         {"hash-alterado", "TABELA  altera o arquivo da tabela depois de gravar o manifesto",
          [](const std::string& p, std::string& erro) -> std::unique_ptr<Falha> {

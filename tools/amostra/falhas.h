@@ -6,6 +6,8 @@
 //   prepararRegistro for every record, after its values are drawn and before the record fixes run
 //                    (set the fields a rule reads so that the rule applies to the record);
 //   ajustarRegistro  for every record, after its values are generated (wrong or missing values);
+//   exigenciasDispensadas  before a file is written: what the table-level rules require that the
+//                    fault leaves out on purpose (regras_tabela.h), so that no record is added for it;
 //   aoTerminar       once all files are written (remove, add or alter files of the folder);
 //   aposManifesto    after the hash manifest is written (files changed after it was made).
 // New kinds are added to the table in falhas.cpp.
@@ -39,6 +41,10 @@ class Falha {
     virtual void ajustarRegistro(const TabelaLeiaute& /*tabela*/, int64_t /*registro*/,
                                  std::vector<std::optional<std::string>>& /*valores*/,
                                  std::mt19937_64& /*gerador*/) {}
+    // Ids of the requirements of the table-level rules (Exigencia::id) this fault breaks on purpose.
+    virtual std::vector<std::string> exigenciasDispensadas(const TabelaLeiaute& /*tabela*/) const {
+        return {};
+    }
     // Before the hash manifest is written (it lists the data files of `arquivos`).
     virtual void aoTerminar(const std::filesystem::path& /*pasta*/, std::vector<std::string>& /*arquivos*/) {}
     // After the hash manifest is written (only when one is written).
@@ -77,6 +83,13 @@ bool lerRegistros(std::string_view texto, AlvoRepetido& a, std::string& erro);
 std::unique_ptr<Falha> criarFalhaRegra(const std::string& parametros, std::string& erro);
 // The rule codes that have a seeded fault, ascending.
 const std::vector<std::string>& codigosComFalhaRegra();
+// The fault of a table-level rule 300-315 (falhas_tabela.cpp). The target names the table that
+// carries the rule and, for a rule that checks several things, by its field the aspect spoiled (305:
+// LAMFRRAD_Tipo; 311: TMC_CODIGO, ECKSA_CODIGO, MCC_VALORDEBITO, MCC_VALORCREDITO); its records are
+// those spoiled where the rule looks at single records. The others change every record that carries
+// what they leave out, or the first record, the only one 305 and 306 read.
+std::unique_ptr<Falha> criarFalhaRegraTabela(const std::string& codigo, const AlvoRepetido& alvo);
+const std::vector<std::string>& codigosFalhaTabela();
 // "kind:parameters" -> the fault; nullptr with a reason for an unknown kind or bad parameters.
 std::unique_ptr<Falha> criarFalha(const std::string& descricaoFalha, std::string& erro);
 

@@ -1,6 +1,7 @@
-// The seeded fault of each field rule 001-050: in the target record the fields the rule reads are
-// set so that the rule applies (before the record fixes run), then the value is made one the rule
-// rejects, while the other rules of the record keep passing where the rule base allows it.
+// The seeded fault of each field rule 001-050 and 200: in the target record the fields the rule reads
+// are set so that the rule applies (before the record fixes run), then the value is made one the rule
+// rejects, while the other rules of the record keep passing where the rule base allows it. The faults
+// of 054-177 are made in regras_054_177.cpp, those of the table-level rules in falhas_tabela.cpp.
 #include <algorithm>
 
 #include "base/texto.h"
@@ -14,7 +15,8 @@ namespace nevra::amostra {
 
 namespace {
 
-// The codes with a seeded fault: 001 to 050 here, the later ones in regras_054_177.cpp.
+// The codes with a seeded fault: 001 to 050 and 200 here, 054 to 177 in regras_054_177.cpp, the
+// table-level ones in falhas_tabela.cpp.
 const std::vector<std::string> kCodigos = [] {
     std::vector<std::string> r = {"001", "002", "003", "004", "005", "006", "007", "008", "009", "010", "011",
                                   "012", "013", "014", "015", "016", "017", "018", "019", "020", "021", "022",
@@ -22,12 +24,20 @@ const std::vector<std::string> kCodigos = [] {
                                   "041", "042", "043", "044", "047", "048", "049", "050"};
     const auto& depois = codigosFalha054a177();
     r.insert(r.end(), depois.begin(), depois.end());
+    r.emplace_back("200");
+    const auto& tabela = codigosFalhaTabela();
+    r.insert(r.end(), tabela.begin(), tabela.end());
     return r;
 }();
 
 // The codes whose fault is made in regras_054_177.cpp.
 bool codigoDepoisDe050(const std::string& codigo) {
-    return codigo > "050";
+    return codigo > "050" && codigo < "200";
+}
+
+bool codigoDeTabela(const std::string& codigo) {
+    const auto& t = codigosFalhaTabela();
+    return std::find(t.begin(), t.end(), codigo) != t.end();
 }
 
 bool naLista(std::string_view valor, std::string_view lista) {
@@ -215,7 +225,7 @@ class FalhaRegra : public Falha {
                 novo = valor.substr(0, valor.size() - 1) + "X";
         } else if (c == "005") {
             novo = dataForaDaCompetencia(f, t, v);
-        } else if (c == "006" || c == "008" || c == "047" || c == "050") {
+        } else if (c == "006" || c == "008" || c == "047" || c == "050" || c == "200") {
             novo = outroUltimoDigito(valor);
         } else if (c == "010" || c == "044") {
             novo = valor;
@@ -414,17 +424,31 @@ std::unique_ptr<Falha> criarFalhaRegra(const std::string& parametros, std::strin
     const std::string codigo = parametros.substr(0, fim);
     if (std::find(kCodigos.begin(), kCodigos.end(), codigo) == kCodigos.end()) {
         erro = "regra desconhecida \"" + codigo + "\" em \"regra:" + parametros +
-               "\" (use o código com três dígitos de uma regra de campo: 001 a 032, 040 a 044, 047 a 050, "
-               "054 a 177)";
+               "\" (use o código com três dígitos de uma regra: de campo, 001 a 032, 040 a 044, 047 a 050, "
+               "054 a 177 e 200; de tabela, 300 a 315)";
         return nullptr;
     }
     AlvoRepetido alvo;
     const std::string resto = fim == std::string::npos ? std::string() : parametros.substr(fim);
+    if (codigoDeTabela(codigo) && !resto.empty() && resto[0] == '=' && resto.find('.') == std::string::npos) {
+        // A table-level rule: the table alone may be named, "NNN=TABELA[@N|/N]".
+        const size_t registros = resto.find_first_of("@/");
+        alvo.alvo.tabela =
+            resto.substr(1, registros == std::string::npos ? std::string::npos : registros - 1);
+        if (alvo.alvo.tabela.empty()) {
+            erro = "alvo inválido \"" + resto.substr(1) + "\" (use TABELA ou TABELA.CAMPO)";
+            return nullptr;
+        }
+        if (registros != std::string::npos && !lerRegistros(resto.substr(registros), alvo, erro))
+            return nullptr;
+        return criarFalhaRegraTabela(codigo, alvo);
+    }
     if (!resto.empty() && resto[0] == '=') {
         if (!lerAlvoRepetido(std::string_view(resto).substr(1), alvo, erro)) return nullptr;
     } else if (!lerRegistros(resto, alvo, erro)) {
         return nullptr;
     }
+    if (codigoDeTabela(codigo)) return criarFalhaRegraTabela(codigo, alvo);
     return std::make_unique<FalhaRegra>(codigo, alvo);
 }
 

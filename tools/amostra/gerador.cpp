@@ -13,85 +13,12 @@
 #include "planos.h"
 #include "regras.h"
 #include "regras_054_177.h"
+#include "regras_tabela.h"
 #include "valores.h"
 
 namespace nevra::amostra {
 
 namespace {
-
-// The accounting movement: group totals with equal debits and credits, the transfer accounts the
-// load requires, and movement types of the load, before the other accounts.
-class PerfilMovimento {
-  public:
-    PerfilMovimento(const TabelaLeiaute& t, const CargaAmostra& c, Gerador& g)
-        : conta_(indiceCampo(t, "ECKSA_CODIGO")),
-          tipo_(indiceCampo(t, "TMC_CODIGO")),
-          debito_(indiceCampo(t, "MCC_VALORDEBITO")),
-          credito_(indiceCampo(t, "MCC_VALORCREDITO")) {
-        ativo_ = temCodigo(t.codFuncao, "311") && conta_ >= 0 && tipo_ >= 0 && debito_ >= 0 && credito_ >= 0;
-        if (!ativo_) return;
-        const int e = c.ano();
-        const std::string& mes = c.mesReferencia;
-        const bool mensal = mes >= "01" && mes <= "12";
-        std::vector<int> grupos;
-        if (mes == "00")
-            grupos = e >= 2015 ? std::vector<int>{5, 6} : std::vector<int>{7, 8};
-        else if (mes == "99")
-            grupos = {1, 2};
-        else
-            grupos = {1, 2, 3, 4, 5, 6, 7, 8};
-        for (int grupo : grupos) {
-            const int64_t v = sortear(g, 100000, 99999999);
-            especiais_.push_back({std::to_string(grupo) + "0000000000", v, v});
-        }
-        if (mensal) {
-            especiais_.push_back({e > 2014 ? "35112000000" : "51210000000", sortear(g, 100, 9999999), 0});
-            especiais_.push_back({e > 2014 ? "45112000000" : "61210000000", 0, sortear(g, 100, 9999999)});
-        }
-        if (mes == "00" || mes == "99")
-            tipoPadrao_ = "1";
-        else if (mes == "13")
-            tipoPadrao_ = "3";
-        else
-            tipoPadrao_ = "2";
-        encerramento_ = mes == "12" && e < 2020;
-    }
-
-    void aplicar(int64_t r, int64_t total, std::vector<std::optional<std::string>>& v, Gerador& g) const {
-        if (!ativo_) return;
-        v[tipo_] = tipoPadrao_;
-        if (encerramento_ && r == total - 1 && r > 0) v[tipo_] = "3";
-        if (r < static_cast<int64_t>(especiais_.size())) {
-            const auto& e = especiais_[static_cast<size_t>(r)];
-            v[conta_] = e.conta;
-            v[debito_] = centavos(e.debito);
-            v[credito_] = centavos(e.credito);
-            return;
-        }
-        std::string conta;
-        do
-            conta = std::to_string(sortear(g, 1, 8)) + std::to_string(sortear(g, 100000, 199999)).substr(1) +
-                    std::to_string(sortear(g, 100000, 199999)).substr(1);
-        while (conta.substr(1) == "0000000000" || kContasBens.count(conta));
-        v[conta_] = conta;
-        v[debito_] = centavos(sortear(g, 0, 99999999));
-        v[credito_] = centavos(sortear(g, 0, 99999999));
-    }
-
-  private:
-    struct Especial {
-        std::string conta;
-        int64_t debito, credito;  // cents
-    };
-    // Accounts whose balance asks for the goods tables in old initial loads: never drawn at random.
-    inline static const std::set<std::string> kContasBens{
-        "12421010000", "12412020000", "12421020000", "12412010000", "12121020200", "12327010100",
-        "12421020800", "12421020700", "12421020500", "12421020400", "12421025000"};
-    int conta_, tipo_, debito_, credito_;
-    bool ativo_ = false, encerramento_ = false;
-    std::string tipoPadrao_;
-    std::vector<Especial> especiais_;
-};
 
 // Fixes applied to each record after its values are drawn, with the field positions resolved once
 // per file: computed totals, the fiscal-target pairs and the conditional fields.
@@ -171,7 +98,9 @@ struct ContextoEscrita {
     std::set<std::string> anexosPDF, anexosRTF;
 };
 
-bool escreverTabela(const TabelaLeiaute& t, ContextoEscrita& ctx, std::string& erro) {
+// `acrescentados`: the records written after those asked for, for the table-level rules.
+bool escreverTabela(const TabelaLeiaute& t, ContextoEscrita& ctx, int64_t& acrescentados, std::string& erro) {
+    acrescentados = 0;
     Gerador g(misturar(ctx.opcoes.semente, t.nome));
     const Restricoes restricoes = restricoesDaTabela(t, ctx.carga);
     std::vector<PlanoCampo> planos;
@@ -207,15 +136,15 @@ bool escreverTabela(const TabelaLeiaute& t, ContextoEscrita& ctx, std::string& e
         erro = std::move(motivo);
         return false;
     };
-    PerfilMovimento movimento(t, ctx.carga, g);
+    RegrasTabela regrasTabela(t, ctx.carga, g);
+    for (const auto& falha : ctx.falhas) regrasTabela.dispensar(falha->exigenciasDispensadas(t));
     const AjustesRegistro ajustes(t, planos);
     const AjustesRegras regras(t, planos, ctx.carga);
     const AjustesRegras054a177 regrasSeguintes(t, planos, ctx.carga);
     {
         EscritorDatapacket escritor(saida, campos, ctx.opcoes.codificacao);
         std::vector<std::optional<std::string>> valores(t.campos.size());
-        const int64_t registros = ctx.opcoes.registrosDe(t.nome);
-        for (int64_t r = 0; r < registros; ++r) {
+        const auto sortearValores = [&](int64_t r) {
             for (size_t i = 0; i < planos.size(); ++i) {
                 std::string v = gerarValor(planos[i], ctx.carga, r, g);
                 if (v.empty())
@@ -223,22 +152,43 @@ bool escreverTabela(const TabelaLeiaute& t, ContextoEscrita& ctx, std::string& e
                 else
                     valores[i] = std::move(v);
             }
-            for (const auto& falha : ctx.falhas) falha->prepararRegistro(t, r, valores, g);
-            movimento.aplicar(r, registros, valores, g);
+        };
+        const auto ajustar = [&](int64_t r) {
             ajustes.aplicar(ctx.carga, r, valores, g);
             regras.aplicar(r, valores, g);
             regrasSeguintes.aplicar(r, valores, g);
-            for (const auto& falha : ctx.falhas) falha->ajustarRegistro(t, r, valores, g);
-            // The attachments the records name once the faults are in (a name a fault changed or
-            // added names the file written).
+        };
+        // The attachments the records name once the faults are in (a name a fault changed or added
+        // names the file written).
+        const auto gravar = [&] {
             for (size_t i = 0; i < planos.size(); ++i)
                 if (planos[i].estrategia == Estrategia::Anexo && i < valores.size() && valores[i])
                     (planos[i].extensao == ".PDF" ? ctx.anexosPDF : ctx.anexosRTF).insert(*valores[i]);
+            escritor.linha(valores);
+        };
+        const int64_t registros = ctx.opcoes.registrosDe(t.nome);
+        for (int64_t r = 0; r < registros; ++r) {
+            sortearValores(r);
+            for (const auto& falha : ctx.falhas) falha->prepararRegistro(t, r, valores, g);
+            regrasTabela.aplicar(r, registros, valores, g);
+            ajustar(r);
+            for (const auto& falha : ctx.falhas) falha->ajustarRegistro(t, r, valores, g);
             if (valores.size() != campos.size())
                 return desistir(
                     "falha semeada deixou o registro com quantidade de valores diferente dos campos");
-            escritor.linha(valores);
+            regrasTabela.observar(valores);
+            gravar();
         }
+        // What the table-level rules still miss, one record each after those asked for (none in a
+        // file asked to be empty).
+        if (registros > 0)
+            for (const Exigencia* e : regrasTabela.pendentes()) {
+                const int64_t r = registros + acrescentados++;
+                sortearValores(r);
+                ajustar(r);
+                regrasTabela.completar(*e, valores, g);
+                gravar();
+            }
         escritor.finalizar();
     }
     saida.close();
@@ -296,11 +246,12 @@ ResultadoAmostra gerarAmostra(const OpcoesAmostra& o) {
 
     ContextoEscrita ctx{*carga, o, falhas, {}, {}};
     for (const TabelaLeiaute& t : tabelas) {
-        if (!escreverTabela(t, ctx, erro)) return falhar(erro);
+        int64_t acrescentados = 0;
+        if (!escreverTabela(t, ctx, acrescentados, erro)) return falhar(erro);
         res.arquivos.push_back(t.nome + ".XML");
-        if (temCodigo(t.codFuncao, "307") && o.registrosDe(t.nome) < 45)
-            res.avisos.push_back(t.nome +
-                                 ": são necessários 45 registros para cobrir todas as metas fiscais");
+        if (acrescentados > 0)
+            res.avisos.push_back(t.nome + ": " + std::to_string(acrescentados) +
+                                 " registro(s) além dos pedidos, exigidos pelas regras da tabela");
     }
     if (o.anexos) {
         for (const std::string& nome : ctx.anexosPDF) {
