@@ -288,7 +288,7 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
             }
             const int numLinha = xml.numeroRegistro();
             xml.valoresBrutos(colunasBrutas, valores);
-            const LinhaTabela registro = xml.linhaCorrente();
+            contexto.posicionarRegistro(xml.linhaCorrente(), numLinha);
             for (const LinhaLayout& l : layout) {
                 if (s.vibCancelarProcessamento) break;
                 ultima = &l;
@@ -310,7 +310,7 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
                 if (!vazio && !passaTipo(l, valor) && !mtdValidarConteudoCampo(s, l.estado, valor, numLinha))
                     continue;
                 if (!l.regras.empty()) {
-                    contexto.posicionar(l.estado, registro, valor, numLinha);
+                    contexto.posicionarCampo(l.estado, valor);
                     executarRegrasDoCampo(s, l, contexto, regrasQueFalharam);
                 }
             }

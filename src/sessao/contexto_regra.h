@@ -115,12 +115,19 @@ class ContextoRegra {
     // A context for a walk, positioned on each field of each record in turn.
     explicit ContextoRegra(const AmbienteChecagem& ambiente) : ambiente_(ambiente) {}
     void posicionar(const EstadoCampo& campo, LinhaTabela registro, std::string_view valor, int numLinha) {
-        campo_ = &campo;
-        original_ = &campo;
+        posicionarRegistro(registro, numLinha);
+        posicionarCampo(campo, valor);
+    }
+    // The same in two steps, as the record walk goes: each record, then each of its fields.
+    void posicionarRegistro(LinhaTabela registro, int numLinha) {
         registro_ = registro;
-        valor_ = valor;
         numLinha_ = numLinha;
         if (!convertidos_.empty()) convertidos_.clear();
+    }
+    void posicionarCampo(const EstadoCampo& campo, std::string_view valor) {
+        campo_ = &campo;
+        original_ = &campo;
+        valor_ = valor;
     }
 
     // The record walk reads the text columns of each record at once: `valores` holds them for the

@@ -42,17 +42,32 @@ bool itemDaFaixa(std::string_view valor, int64_t primeiro, int64_t ultimo, size_
 // "'" + valor + "'" occurs in the text.
 bool itemCitado(std::string_view valor, std::string_view texto) {
     if (valor.empty()) return texto.find("''") != std::string_view::npos;
-    // Each occurrence of the value's first character is a candidate; a candidate must stand between
-    // quotes before its characters are compared.
+    // Each occurrence of the value's last character is a candidate end (codes share their leading
+    // zeros more than their last digit); a candidate must stand between quotes before its other
+    // characters are compared.
     const char* inicio = texto.data();
     const char* fim = inicio + texto.size();
     const size_t n = valor.size();
-    for (const char* q = inicio; q < fim; ++q) {
-        q = static_cast<const char*>(std::memchr(q, valor[0], static_cast<size_t>(fim - q)));
+    const char ultimo = valor[n - 1];
+    for (const char* q = inicio + n; q < fim; ++q) {  // q: the last character of the candidate
+        q = static_cast<const char*>(std::memchr(q, ultimo, static_cast<size_t>(fim - q)));
         if (!q) return false;
-        const size_t p = static_cast<size_t>(q - inicio);
-        if (p == 0 || inicio[p - 1] != '\'' || p + n >= texto.size() || inicio[p + n] != '\'') continue;
-        if (std::memcmp(q, valor.data(), n) == 0) return true;
+        const size_t p = static_cast<size_t>(q - inicio) + 1 - n;  // the candidate's first character
+        if (inicio[p - 1] != '\'' || q + 1 >= fim || q[1] != '\'') continue;
+        if (std::memcmp(inicio + p, valor.data(), n - 1) == 0) return true;
+    }
+    return false;
+}
+
+// The list holds "..." (a range).
+bool temReticencias(std::string_view lista) {
+    const char* p = lista.data();
+    const char* const fim = p + lista.size();
+    while (fim - p >= 3) {
+        p = static_cast<const char*>(std::memchr(p, '.', static_cast<size_t>(fim - p - 2)));
+        if (!p) return false;
+        if (p[1] == '.' && p[2] == '.') return true;
+        ++p;
     }
     return false;
 }
@@ -60,7 +75,7 @@ bool itemCitado(std::string_view valor, std::string_view texto) {
 }  // namespace
 
 bool mtdVerificarValorNaLista(std::string_view valor, std::string_view lista) {
-    if (lista.find("...") == std::string_view::npos) return itemCitado(valor, lista);
+    if (!temReticencias(lista)) return itemCitado(valor, lista);
 
     std::string_view faixa = lista, extra;
     if (const size_t barra = lista.find('|'); barra != std::string_view::npos) {
