@@ -39,3 +39,41 @@ medir() {
     /User time/ { u = $NF } /System time/ { s = $NF } /Maximum resident/ { r = $NF }
     END { printf "%.2f %.2f %d %d\n", w, u + s, r, st }' "$pasta/tempo.txt"
 }
+
+# melhorDeN MEDIDA...: `repeticoes` interleaved rounds of every measure; the caller defines
+# `comando MEDIDA`, which sets the array cmd (and may clean up before the run). Keeps each measure's
+# best wall and CPU and its largest peak in wall, cpu and pico; a run that fails ends the benchmark.
+declare -A wall cpu pico
+melhorDeN() {
+  local m r w c p s
+  for m in "$@"; do wall[$m]=999999; cpu[$m]=999999; pico[$m]=0; done
+  for ((r = 1; r <= repeticoes; r++)); do
+    for m in "$@"; do
+      comando "$m"
+      read -r w c p s < <(medir "$pasta/saida.txt" "${cmd[@]}")
+      if [ "$s" != 0 ]; then
+        echo "$m terminou com $s:" >&2
+        tail -n 5 "$pasta/saida.txt" "$pasta/stderr.txt" >&2
+        exit 1
+      fi
+      wall[$m]=$(awk -v a="${wall[$m]}" -v b="$w" 'BEGIN { print (b < a ? b : a) }')
+      cpu[$m]=$(awk -v a="${cpu[$m]}" -v b="$c" 'BEGIN { print (b < a ? b : a) }')
+      pico[$m]=$(awk -v a="${pico[$m]}" -v b="$p" 'BEGIN { print (b > a ? b : a) }')
+    done
+  done
+}
+
+# tabelaMedidas TITULO_MB BYTES MEDIDA ROTULO [MEDIDA ROTULO...]: the table of the figures.
+tabelaMedidas() {
+  local titulo="$1" bytes="$2"
+  shift 2
+  echo
+  echo "| Medida | $titulo | Wall (s) | CPU (s) | Pico (MB) |"
+  echo "|---|---|---|---|---|"
+  while [ $# -ge 2 ]; do
+    awk -v n="$2" -v b="$bytes" -v w="${wall[$1]}" -v c="${cpu[$1]}" -v p="${pico[$1]}" \
+      'BEGIN { printf "| %s | %.0f | %.2f | %.2f | %.0f |\n", n, b / 1e6, w, c, p / 1024 }'
+    shift 2
+  done
+  echo
+}

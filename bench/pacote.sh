@@ -31,31 +31,16 @@ sync
 mkdir -p "$pasta/saida"
 arquivos=("$pasta"/carga/*.XML)
 
-menor() { awk -v a="$1" -v b="$2" 'BEGIN { print (b < a ? b : a) }'; }
-maior() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > a ? b : a) }'; }
 validarCarga=("$validar" --programa "$pasta/programa" --pasta "$pasta/carga" --exercicio 2021 --carga CT --mes 03)
-
-declare -A wall cpu pico
-for m in zip validar pacote; do wall[$m]=999999; cpu[$m]=999999; pico[$m]=0; done
-for ((r = 1; r <= repeticoes; r++)); do
-  for m in zip validar pacote; do
-    rm -f "$pasta/saida/"*
-    case "$m" in
-      zip) cmd=(zip -1 -q -j "$pasta/saida/ZIP1.ZIP" "${arquivos[@]}") ;;
-      validar) cmd=("${validarCarga[@]}") ;;
-      pacote) cmd=("${validarCarga[@]}" --codigo-ksa 1234567 --zip "$pasta/saida") ;;
-    esac
-    read -r w c p s < <(medir "$pasta/saida.txt" "${cmd[@]}")
-    if [ "$s" != 0 ]; then
-      echo "$m terminou com $s:" >&2
-      tail -5 "$pasta/saida.txt" "$pasta/stderr.txt" >&2
-      exit 1
-    fi
-    wall[$m]=$(menor "${wall[$m]}" "$w")
-    cpu[$m]=$(menor "${cpu[$m]}" "$c")
-    pico[$m]=$(maior "${pico[$m]}" "$p")
-  done
-done
+comando() {
+  rm -f "$pasta/saida/"*
+  case "$1" in
+    zip) cmd=(zip -1 -q -j "$pasta/saida/ZIP1.ZIP" "${arquivos[@]}") ;;
+    validar) cmd=("${validarCarga[@]}") ;;
+    pacote) cmd=("${validarCarga[@]}" --codigo-ksa 1234567 --zip "$pasta/saida") ;;
+  esac
+}
+melhorDeN zip validar pacote
 
 # The last package, read back: every entry tests good, the control file lists every data file.
 pacote="$pasta/saida/1234567CT202103.ZIP"
@@ -67,19 +52,7 @@ echo "entradas do pacote: $entradas" >&2
 
 bytes=$(cat "${arquivos[@]}" | wc -c)
 tamanhoZip=$(stat -c %s "$pacote")
-echo
-echo "| Medida | Arquivos (MB) | Wall (s) | CPU (s) | Pico (MB) |"
-echo "|---|---|---|---|---|"
-for m in zip validar pacote; do
-  case "$m" in
-    zip) rotulo="zip -1 -q" ;;
-    validar) rotulo="nevra-validar" ;;
-    pacote) rotulo="nevra-validar --zip" ;;
-  esac
-  awk -v n="$rotulo" -v b="$bytes" -v w="${wall[$m]}" -v c="${cpu[$m]}" -v p="${pico[$m]}" \
-    'BEGIN { printf "| %s | %.0f | %.2f | %.2f | %.0f |\n", n, b / 1e6, w, c, p / 1024 }'
-done
-echo
+tabelaMedidas "Arquivos (MB)" "$bytes" zip "zip -1 -q" validar "nevra-validar" pacote "nevra-validar --zip"
 awk -v zw="${wall[zip]}" -v zc="${cpu[zip]}" -v vw="${wall[validar]}" -v vc="${cpu[validar]}" \
   -v pw="${wall[pacote]}" -v pc="${cpu[pacote]}" -v vp="${pico[validar]}" -v pp="${pico[pacote]}" \
   -v b="$bytes" -v t="$tamanhoZip" 'BEGIN {

@@ -73,46 +73,19 @@ PY
 sync
 arquivo="$pasta/carga/MOVIMENTO_CONTA_CONTABIL_KSAQZ.XML"
 
-menor() { awk -v a="$1" -v b="$2" 'BEGIN { print (b < a ? b : a) }'; }
-maior() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > a ? b : a) }'; }
-
-declare -A wall cpu pico
-for m in xmllint com sem; do wall[$m]=999999; cpu[$m]=999999; pico[$m]=0; done
-for ((r = 1; r <= repeticoes; r++)); do
-  for m in xmllint com sem; do
-    case "$m" in
-      xmllint) cmd=(xmllint --stream --noout "$arquivo") ;;
-      com) cmd=("$validar" --programa "$pasta/com-regras" --pasta "$pasta/carga" --exercicio 2014 --carga 99
-                --validacao completa) ;;
-      sem) cmd=("$validar" --programa "$pasta/sem-regras" --pasta "$pasta/carga" --exercicio 2014 --carga 99
-                --validacao completa) ;;
-    esac
-    read -r w c p s < <(medir "$pasta/saida.txt" "${cmd[@]}")
-    if [ "$s" != 0 ]; then
-      echo "$m terminou com $s:" >&2
-      tail -5 "$pasta/saida.txt" "$pasta/stderr.txt" >&2
-      exit 1
-    fi
-    wall[$m]=$(menor "${wall[$m]}" "$w")
-    cpu[$m]=$(menor "${cpu[$m]}" "$c")
-    pico[$m]=$(maior "${pico[$m]}" "$p")
-  done
-done
-
-mb=$(stat -c %s "$arquivo")
-echo
-echo "| Medida | Arquivo (MB) | Wall (s) | CPU (s) | Pico (MB) |"
-echo "|---|---|---|---|---|"
-for m in xmllint com sem; do
-  case "$m" in
-    xmllint) rotulo="xmllint --stream --noout" ;;
-    com) rotulo="nevra-validar, com as regras de tabela" ;;
-    sem) rotulo="nevra-validar, sem as regras de tabela" ;;
+comando() {
+  case "$1" in
+    xmllint) cmd=(xmllint --stream --noout "$arquivo") ;;
+    com) cmd=("$validar" --programa "$pasta/com-regras" --pasta "$pasta/carga" --exercicio 2014 --carga 99
+              --validacao completa) ;;
+    sem) cmd=("$validar" --programa "$pasta/sem-regras" --pasta "$pasta/carga" --exercicio 2014 --carga 99
+              --validacao completa) ;;
   esac
-  awk -v n="$rotulo" -v b="$mb" -v w="${wall[$m]}" -v c="${cpu[$m]}" -v p="${pico[$m]}" \
-    'BEGIN { printf "| %s | %.0f | %.2f | %.2f | %.0f |\n", n, b / 1e6, w, c, p / 1024 }'
-done
-echo
+}
+melhorDeN xmllint com sem
+mb=$(stat -c %s "$arquivo")
+tabelaMedidas "Arquivo (MB)" "$mb" xmllint "xmllint --stream --noout" \
+  com "nevra-validar, com as regras de tabela" sem "nevra-validar, sem as regras de tabela"
 awk -v r="$registros" -v b="$mb" -v xw="${wall[xmllint]}" -v xc="${cpu[xmllint]}" -v cw="${wall[com]}" \
   -v cc="${cpu[com]}" -v sw="${wall[sem]}" -v sc="${cpu[sem]}" -v p="${pico[com]}" 'BEGIN {
     ok = 1

@@ -467,13 +467,6 @@ void mtdValidarFuncao114(const ContextoRegra& c) {
                          texto(natureza)});
 }
 
-// Whole days (and the fraction of the day) from `de` to `ate`.
-double diasEntre(const DataHora& de, const DataHora& ate) {
-    const auto segundos = [](const DataHora& d) { return d.hora * 3600.0 + d.minuto * 60.0 + d.segundo; };
-    return static_cast<double>(ate.diasDesdeEpoca() - de.diasDesdeEpoca()) +
-           (segundos(ate) - segundos(de)) / 86400.0;
-}
-
 // 125: a name that is not a no-information text, and the CPF of an adult (the complement is the
 // birth date), where the field named by Conteudo_Opcional is not Conteudo.
 void mtdValidarFuncao125(const ContextoRegra& c) {
@@ -486,7 +479,7 @@ void mtdValidarFuncao125(const ContextoRegra& c) {
     if (complemento.empty()) return;
     const auto nascimento = dataVerificada(complemento);
     if (!nascimento) return;
-    if (diasEntre(*nascimento, c.ambiente().vgdDataProcessamento) / 365 < 18) return;
+    if (!maiorDeIdade(*nascimento, c.ambiente().vgdDataProcessamento)) return;
     if (emBranco(v) || !mtdVerificarCPF(v)) c.registrar(87, {e.asNomeCampo, texto(v), texto(complemento)});
 }
 
@@ -636,6 +629,17 @@ struct CampoLance {
     std::string_view maiusculo, nome;
     bool opcional;  // checked only when the data file has it
 };
+// The value type, qualification and victory of the current record's bid, of an item or a lot.
+struct SituacaoLance {
+    std::string_view tipoValor, habilitado, vencedor;
+};
+SituacaoLance situacaoLance(const ContextoRegra& c, bool item) {
+    if (item)
+        return {c.valorDe("PCPLIC_TipoValor"), c.valorDe("PCPLIC_Habilitado"), c.valorDe("PCPLIC_Vencedor")};
+    return {c.valorDe("PCPLICLOTE_TipoValor"), c.valorDe("PCPLICLOTE_Habilitado"),
+            c.valorDe("PCPLICLOTE_Vencedor")};
+}
+
 const CampoLance* campoLance(std::string_view nome, std::span<const CampoLance> campos) {
     for (const CampoLance& l : campos)
         if (l.maiusculo == nome) return &l;
@@ -662,10 +666,7 @@ void mtdValidarFuncao108(const ContextoRegra& c) {
     const CampoLance* l =
         campoLance(nome, item ? std::span<const CampoLance>(kItem) : std::span<const CampoLance>(kLote));
     if (!l || (l->opcional && c.registro().indiceCampo(l->nome) < 0)) return;
-    const std::string prefixo = item ? "PCPLIC_" : "PCPLICLOTE_";
-    const std::string_view tipoValor = c.valorDe(prefixo + "TipoValor"),
-                           habilitado = c.valorDe(prefixo + "Habilitado"),
-                           vencedor = c.valorDe(prefixo + "Vencedor");
+    const auto [tipoValor, habilitado, vencedor] = situacaoLance(c, item);
     if (!mtdVerificarValorCotado(v, tipoValor, habilitado, vencedor))
         c.registrar(item ? 90 : 75,
                     {texto(l->nome), texto(v), texto(tipoValor), texto(vencedor), texto(habilitado)});
@@ -746,10 +747,7 @@ void mtdValidarFuncao155(const ContextoRegra& c) {
     const CampoLance* l = campoLance(maiusculas(e.asNomeCampo), item ? std::span<const CampoLance>(kItem)
                                                                      : std::span<const CampoLance>(kLote));
     if (!l || (l->opcional && c.registro().indiceCampo(l->nome) < 0)) return;
-    const std::string prefixo = item ? "PCPLIC_" : "PCPLICLOTE_";
-    const std::string_view tipoValor = c.valorDe(prefixo + "TipoValor"),
-                           habilitado = c.valorDe(prefixo + "Habilitado"),
-                           vencedor = c.valorDe(prefixo + "Vencedor");
+    const auto [tipoValor, habilitado, vencedor] = situacaoLance(c, item);
     const std::string_view v = c.valor();
     if (!mtdVerificarPercentualCotado(v, tipoValor, habilitado, vencedor, e.asNomeArqXML))
         c.registrar(item ? 103 : 105,

@@ -24,12 +24,7 @@ constexpr std::string_view kRotulo060 = "Erro em --> mtdValidarFuncao060";
 // 200: the CPF, unless the unit is one of Complemento and the person, under 18, has none.
 void mtdValidarFuncao200(const ContextoRegra& c) {
     const DataHora nascimento = comoData(c.valorDe("PESS_DataNascimento"));
-    const DataHora& inicio = c.ambiente().vgdDataProcessamento;
-    const double dias = static_cast<double>(inicio.diasDesdeEpoca() - nascimento.diasDesdeEpoca()) +
-                        (inicio.hora * 3600.0 + inicio.minuto * 60.0 + inicio.segundo -
-                         (nascimento.hora * 3600.0 + nascimento.minuto * 60.0 + nascimento.segundo)) /
-                            86400.0;
-    const bool adulto = dias / 365 >= 18;
+    const bool adulto = maiorDeIdade(nascimento, c.ambiente().vgdDataProcessamento);
     if (!ocorreEm(c.ambiente().edtCodUG, c.campo().asComplemento) || adulto ||
         aparar(c.valor()) != "NÃO POSSUI")
         c.executarRegra("060", kRotulo060, regra060);

@@ -46,6 +46,13 @@ DataHora comoData(std::string_view texto) {
     lancarDataInvalida(std::string(texto));
 }
 
+bool maiorDeIdade(const DataHora& nascimento, const DataHora& momento) {
+    const auto segundos = [](const DataHora& d) { return d.hora * 3600.0 + d.minuto * 60.0 + d.segundo; };
+    const double dias = static_cast<double>(momento.diasDesdeEpoca() - nascimento.diasDesdeEpoca()) +
+                        (segundos(momento) - segundos(nascimento)) / 86400.0;
+    return dias / 365 >= 18;
+}
+
 size_t caracteres(std::string_view t) {
     return comprimentoCaracteres(t);
 }

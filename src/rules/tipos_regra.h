@@ -31,6 +31,9 @@ double comoFloatOuZero(std::string_view texto);
 int64_t comoInteiro(std::string_view texto);
 // A text read as a date (dd/mm/yyyy): an empty text is the zero date; an invalid date raises.
 DataHora comoData(std::string_view texto);
+// Born at `nascimento`, 18 or more at `momento`: the days between them (with the fraction of the day)
+// divided by 365, as the rules count an age.
+bool maiorDeIdade(const DataHora& nascimento, const DataHora& momento);
 // Number of characters (UTF-8) of a text.
 size_t caracteres(std::string_view t);
 

@@ -125,15 +125,7 @@ class FalhaSemArquivo : public Falha {
   public:
     explicit FalhaSemArquivo(std::string tabela) : nome_(maiusculas(tabela) + ".XML") {}
     void aoTerminar(const std::filesystem::path& pasta, std::vector<std::string>& arquivos) override {
-        for (auto it = arquivos.begin(); it != arquivos.end();) {
-            if (iguaisSemCaixa(*it, nome_)) {
-                std::error_code ec;
-                std::filesystem::remove(pasta / *it, ec);
-                it = arquivos.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        removerArquivo(pasta, arquivos, nome_);
     }
 
   private:
@@ -156,6 +148,19 @@ class FalhaHashAlterado : public Falha {
 };
 
 }  // namespace
+
+void removerArquivo(const std::filesystem::path& pasta, std::vector<std::string>& arquivos,
+                    std::string_view nome) {
+    for (auto it = arquivos.begin(); it != arquivos.end();) {
+        if (iguaisSemCaixa(*it, nome)) {
+            std::error_code ec;
+            std::filesystem::remove(pasta / *it, ec);
+            it = arquivos.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 bool lerAlvoRepetido(std::string_view texto, AlvoRepetido& a, std::string& erro) {
     const size_t barra = texto.find('/');

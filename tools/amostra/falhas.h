@@ -93,4 +93,8 @@ const std::vector<std::string>& codigosFalhaTabela();
 // "kind:parameters" -> the fault; nullptr with a reason for an unknown kind or bad parameters.
 std::unique_ptr<Falha> criarFalha(const std::string& descricaoFalha, std::string& erro);
 
+// Removes the file `nome` (in any letter case) from the folder and from the list of files written.
+void removerArquivo(const std::filesystem::path& pasta, std::vector<std::string>& arquivos,
+                    std::string_view nome);
+
 }  // namespace nevra::amostra

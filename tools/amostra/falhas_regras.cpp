@@ -40,14 +40,6 @@ bool codigoDeTabela(const std::string& codigo) {
     return std::find(t.begin(), t.end(), codigo) != t.end();
 }
 
-bool naLista(std::string_view valor, std::string_view lista) {
-    try {
-        return mtdVerificarValorNaLista(valor, lista);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 bool digito(char c) {
     return c >= '0' && c <= '9';
 }

@@ -141,15 +141,7 @@ class FalhaRegraTabela : public Falha {
     void aoTerminar(const std::filesystem::path& pasta, std::vector<std::string>& arquivos) override {
         if (codigo_ != "312" && codigo_ != "313") return;
         const std::string nome = codigo_ == "312" ? "BENS_MOVEIS.XML" : "BENS_IMOVEIS.XML";
-        for (auto it = arquivos.begin(); it != arquivos.end();) {
-            if (iguaisSemCaixa(*it, nome)) {
-                std::error_code ec;
-                std::filesystem::remove(pasta / *it, ec);
-                it = arquivos.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        removerArquivo(pasta, arquivos, nome);
     }
 
   private:

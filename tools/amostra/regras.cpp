@@ -29,6 +29,12 @@ int grupo(std::string_view codigo) {
     return -1;
 }
 
+int64_t sortear64(Gerador& g, int64_t de, int64_t ate) {
+    return std::uniform_int_distribution<int64_t>(de, ate)(g);
+}
+
+}  // namespace
+
 bool branco(std::string_view s) {
     return aparar(s).empty();
 }
@@ -40,12 +46,6 @@ bool naLista(std::string_view valor, std::string_view lista) {
         return false;
     }
 }
-
-int64_t sortear64(Gerador& g, int64_t de, int64_t ate) {
-    return std::uniform_int_distribution<int64_t>(de, ate)(g);
-}
-
-}  // namespace
 
 const std::vector<Produto>& produtos() {
     static const std::vector<Produto> p{

@@ -37,6 +37,10 @@ inline constexpr std::string_view kOcupacaoSemConcurso = "2|4|5|6|8";
 // The reference date of the purchase invoices when the field does not give one.
 inline constexpr std::string_view kDataReferenciaNF = "01/01/2017";
 
+// Blank: nothing but spaces and control characters.
+bool branco(std::string_view s);
+// The value is an item of the value list (a list that cannot be read holds nothing).
+bool naLista(std::string_view valor, std::string_view lista);
 // The text occurs in the list (plain substring test); an empty text never occurs.
 bool ocorre(std::string_view lista, std::string_view texto);
 // The items of a text list: separated by "|" or ",", apostrophes and blanks removed.

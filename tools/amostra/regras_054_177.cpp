@@ -44,18 +44,6 @@ constexpr std::string_view kResponsabilidadesSemAto[] = {"03", "10", "11"};
 constexpr std::string_view kRegrasMediaContributiva = "'1','2','3','4','5','8','9'";
 constexpr std::string_view kAposentadorias = "'1','2','3'";
 
-bool branco(std::string_view s) {
-    return aparar(s).empty();
-}
-
-bool naLista(std::string_view valor, std::string_view lista) {
-    try {
-        return mtdVerificarValorNaLista(valor, lista);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 bool rpps(const CargaAmostra& c) {
     return c.tipoFiscalizado == "RPPS" || c.tipoFiscalizado == "RPPSe";
 }
