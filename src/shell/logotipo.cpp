@@ -1,7 +1,8 @@
 #include "shell/logotipo.h"
 
 #include <QPainter>
-#include <QPainterPath>
+
+#include "relatorio/logotipo_desenho.h"
 
 namespace nevra::janela {
 
@@ -18,23 +19,7 @@ QPixmap tela(int lado) {
 QPixmap logotipoFabricante(int lado) {
     QPixmap p = tela(lado);
     QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor(0x1f, 0x4e, 0x8c));
-    g.drawRoundedRect(QRectF(0, 0, lado, lado), lado * 0.18, lado * 0.18);
-    g.setBrush(QColor(0xf2, 0xb7, 0x05));
-    const double m = lado * 0.22;
-    QPainterPath coluna;
-    for (int i = 0; i < 3; ++i) {
-        const double x = m + i * (lado - 2 * m) / 3.0 + lado * 0.03;
-        coluna.addRect(QRectF(x, lado * 0.38, (lado - 2 * m) / 3.0 - lado * 0.08, lado * 0.36));
-    }
-    g.drawPath(coluna);
-    QPolygonF frontao;
-    frontao << QPointF(lado * 0.5, lado * 0.14) << QPointF(lado - m + lado * 0.04, lado * 0.34)
-            << QPointF(m - lado * 0.04, lado * 0.34);
-    g.drawPolygon(frontao);
-    g.drawRect(QRectF(m - lado * 0.04, lado * 0.76, lado - 2 * m + lado * 0.08, lado * 0.07));
+    relatorio::desenharLogotipoFabricante(g, QRectF(0, 0, lado, lado));
     return p;
 }
 
