@@ -7,6 +7,7 @@ PACOTES=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl1-mesa-dev
   libpugixml-dev libexpat1-dev zlib1g-dev libzip-dev libssl-dev libcurl4-openssl-dev openssl ca-certificates
   libqpdf-dev qpdf libxlsxwriter-dev libxml2-dev python3
+  qt6-svg-dev poppler-utils
   libgtest-dev libgmock-dev googletest
   qt6-translations-l10n
   xvfb xauth libxml2-utils time clang-format zip unzip
