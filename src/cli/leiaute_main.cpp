@@ -1,19 +1,24 @@
 // nevra-leiaute: the layout rows of the rule base installed in the program folder, as the layout
 // query lists them, for one exercise and the chosen tables (every table of the exercise when none is
-// named). Users script it to compare the layouts of two exercises.
+// named). Users script it to compare the layouts of two exercises, and export the layout as the
+// window's CSV files: one file for all the tables, or one file per table.
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "base/arquivos.h"
 #include "base/formato.h"
 #include "base/texto.h"
 #include "cli/comum.h"
 #include "cli/saida.h"
 #include "engine/carregar_regras.h"
+#include "layout/csv_leiaute.h"
 #include "layout/leiaute.h"
+#include "layout/relatorio_leiaute.h"
 #include "sessao/sessao.h"
 
 namespace fs = std::filesystem;
@@ -23,20 +28,61 @@ namespace {
 
 constexpr const char* kUso =
     "uso: nevra-leiaute --exercicio AAAA [--tabela NOME]... [--programa PASTA]\n"
-    "                   [--formato texto|csv|json] [--regras-relacionadas]\n"
+    "                   [--formato texto|csv|json] [--csv ARQ | --csv-pasta PASTA]\n"
+    "                   [opções de impressão]\n"
     "  --exercicio AAAA        exercício do leiaute (2008 a 2026)\n"
     "  --tabela NOME           tabela a listar (repetível); sem ela, todas as tabelas do exercício\n"
     "  --programa PASTA        pasta do programa com DAT/ (padrão: a pasta do executável)\n"
     "  --formato F             texto (colunas separadas por tabulação), csv (\";\") ou json\n"
+    "  --csv ARQ               grava o leiaute das tabelas em um único arquivo CSV\n"
+    "  --csv-pasta PASTA       grava um arquivo CSV por tabela (TABELA.CSV) na pasta\n"
+    "opções de impressão:\n"
     "  --regras-relacionadas   regras também dos campos que vêm de outras tabelas\n"
-    "saída: 0 tudo listado; 1 alguma tabela pedida não está no leiaute do exercício;\n"
-    "       2 uso incorreto ou arquivos básicos ausentes\n";
+    "  --sem-descricao         sem a descrição das tabelas\n"
+    "  --sem-cargas            sem as cargas de envio das tabelas\n"
+    "  --sem-valor-valido      sem o valor/formato válido dos campos\n"
+    "  --sem-observacao        sem as regras/comentários/observações dos campos\n"
+    "  --tabela-origem         com a tabela origem da informação dos campos\n"
+    "  --conteudo              com os títulos das colunas e os campos\n"
+    "  --uma-por-pagina        uma tabela por página\n"
+    "  --subtitulo TEXTO       subtítulo do relatório\n"
+    "saída: 0 tudo listado ou gravado; 1 alguma tabela pedida não está no leiaute do exercício;\n"
+    "       2 uso incorreto, arquivos básicos ausentes ou arquivo CSV que não pôde ser gravado\n";
 
 struct Opcoes {
     std::string exercicio, programa, formato = "texto";
     std::vector<std::string> tabelas;
-    bool regrasRelacionadas = false, ajuda = false;
+    std::string csv, csvPasta;  // the CSV export: one file, or one file per table in a folder
+    OpcoesImpressaoLeiaute impressao;
+    std::string subtitulo;
+    bool ajuda = false;
 };
+
+// The print options given without a value, and what each one sets.
+struct OpcaoImpressao {
+    const char* nome;
+    bool OpcoesImpressaoLeiaute::*membro;
+    bool valor;
+};
+constexpr OpcaoImpressao kOpcoesImpressao[] = {
+    {"--regras-relacionadas", &OpcoesImpressaoLeiaute::regrasRelacionadas, true},
+    {"--sem-descricao", &OpcoesImpressaoLeiaute::descricao, false},
+    {"--sem-cargas", &OpcoesImpressaoLeiaute::cargas, false},
+    {"--sem-valor-valido", &OpcoesImpressaoLeiaute::valorValido, false},
+    {"--sem-observacao", &OpcoesImpressaoLeiaute::observacao, false},
+    {"--tabela-origem", &OpcoesImpressaoLeiaute::tabelaOrigem, true},
+    {"--conteudo", &OpcoesImpressaoLeiaute::conteudo, true},
+    {"--uma-por-pagina", &OpcoesImpressaoLeiaute::umaPorPagina, true},
+};
+
+bool opcaoImpressao(const std::string& op, OpcoesImpressaoLeiaute& impressao) {
+    for (const OpcaoImpressao& o : kOpcoesImpressao) {
+        if (op != o.nome) continue;
+        impressao.*o.membro = o.valor;
+        return true;
+    }
+    return false;
+}
 
 int falhaDeUso(const std::string& motivo) {
     std::cerr << "nevra-leiaute: " << motivo << "\n" << kUso;
@@ -50,11 +96,9 @@ bool lerOpcoes(const std::vector<std::string>& a, Opcoes& o, std::string& erro) 
             o.ajuda = true;
             continue;
         }
-        if (op == "--regras-relacionadas") {
-            o.regrasRelacionadas = true;
-            continue;
-        }
-        if (op != "--exercicio" && op != "--tabela" && op != "--programa" && op != "--formato") {
+        if (opcaoImpressao(op, o.impressao)) continue;
+        if (op != "--exercicio" && op != "--tabela" && op != "--programa" && op != "--formato" &&
+            op != "--csv" && op != "--csv-pasta" && op != "--subtitulo") {
             erro = "opção desconhecida: " + op;
             return false;
         }
@@ -69,6 +113,12 @@ bool lerOpcoes(const std::vector<std::string>& a, Opcoes& o, std::string& erro) 
             o.tabelas.push_back(maiusculasAscii(apararTexto(v)));
         else if (op == "--programa")
             o.programa = v;
+        else if (op == "--csv")
+            o.csv = v;
+        else if (op == "--csv-pasta")
+            o.csvPasta = v;
+        else if (op == "--subtitulo")
+            o.subtitulo = v;
         else
             o.formato = v;
     }
@@ -91,6 +141,14 @@ bool lerOpcoes(const std::vector<std::string>& a, Opcoes& o, std::string& erro) 
             erro = "nome de tabela vazio em --tabela";
             return false;
         }
+    }
+    if (!o.csv.empty() && !o.csvPasta.empty()) {
+        erro = "use --csv ou --csv-pasta, não os dois";
+        return false;
+    }
+    if (!o.csv.empty() && fs::path(o.csv).filename().empty()) {
+        erro = "falta o nome do arquivo em --csv: " + o.csv;
+        return false;
     }
     return true;
 }
@@ -160,6 +218,51 @@ int anoCorrente() {
     return t.tm_year + 1900;
 }
 
+// A folder as the user means it: absolute, without "." or ".." steps or a trailing separator.
+fs::path pastaAbsoluta(const fs::path& p) {
+    fs::path r = fs::absolute(p).lexically_normal();
+    if (!r.has_filename() && r != r.root_path()) r = r.parent_path();
+    return r;
+}
+
+// --csv and --csv-pasta: the print table of the tables, written as the window's CSV export writes it.
+int exportarCsv(Sessao& s, const ConsultaLeiaute& consulta, const OpcoesMontagemLeiaute& montagem,
+                const Opcoes& o, const std::vector<std::string>& tabelas) {
+    Tabela cdsLeiauteImpressao;
+    montarTabelaImpressao(consulta, o.exercicio, tabelas, montagem, cdsLeiauteImpressao);
+    std::set<std::string> comLinhas;
+    const int colTabela = cdsLeiauteImpressao.indiceCampoObrigatorio("NOMETABELA");
+    for (int r = 0; r < cdsLeiauteImpressao.quantidadeRegistros(); ++r)
+        comLinhas.insert(cdsLeiauteImpressao.linhaDaVisao(r).comoTexto(colTabela));
+    bool todas = true;
+    for (const std::string& t : o.tabelas) {
+        if (comLinhas.count(t)) continue;
+        todas = false;
+        s.mtdExibirMensagem(textoTabelaAusente(t, o.exercicio), mtAtencao);
+    }
+
+    PedidoCsvLeiaute pedido;
+    pedido.exercicio = o.exercicio;
+    if (!o.csv.empty()) {
+        const fs::path arquivo = fs::absolute(caminhoDeTexto(o.csv)).lexically_normal();
+        pedido.pasta = arquivo.parent_path();
+        pedido.nomeArquivo = textoCaminho(arquivo.filename());
+    } else {
+        pedido.pasta = pastaAbsoluta(caminhoDeTexto(o.csvPasta));
+    }
+    const Resultado r = gerarArquivosCsvLeiaute(cdsLeiauteImpressao, tabelas, pedido);
+    if (r.estado == Resultado::Estado::Falha) {
+        s.mtdExibirMensagem(r.mensagem, mtErro);
+        return 2;
+    }
+    if (!r) {
+        s.mtdExibirMensagem(r.mensagem, mtAtencao);
+        return 1;
+    }
+    std::cout << r.mensagem << "\n";
+    return todas ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,7 +288,7 @@ int main(int argc, char** argv) {
 
     const ConsultaLeiaute consulta(s.cdsDicionarioTabela, s.cdsDicionarioCampo, s.cdsValidacao);
     OpcoesMontagemLeiaute montagem;
-    montagem.regrasRelacionadas = o.regrasRelacionadas;
+    montagem.regrasRelacionadas = o.impressao.regrasRelacionadas;
     montagem.anoAtual = anoCorrente();
 
     // Without names: every table of the exercise, in alphabetical order, as the print list offers them.
@@ -195,6 +298,7 @@ int main(int argc, char** argv) {
             if (consulta.temCampos(t)) tabelas.push_back(t);
         std::sort(tabelas.begin(), tabelas.end());
     }
+    if (!o.csv.empty() || !o.csvPasta.empty()) return exportarCsv(s, consulta, montagem, o, tabelas);
 
     Tabela leiaute;
     criarTabelaLeiaute(leiaute);
