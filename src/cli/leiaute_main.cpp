@@ -14,6 +14,7 @@
 #include "base/formato.h"
 #include "base/texto.h"
 #include "cli/comum.h"
+#include "cli/leiaute_pdf.h"
 #include "cli/saida.h"
 #include "engine/carregar_regras.h"
 #include "layout/csv_leiaute.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr const char* kUso =
     "uso: nevra-leiaute --exercicio AAAA [--tabela NOME]... [--programa PASTA]\n"
-    "                   [--formato texto|csv|json] [--csv ARQ | --csv-pasta PASTA]\n"
+    "                   [--formato texto|csv|json] [--csv ARQ | --csv-pasta PASTA | --pdf ARQ]\n"
     "                   [opções de impressão]\n"
     "  --exercicio AAAA        exercício do leiaute (2008 a 2026)\n"
     "  --tabela NOME           tabela a listar (repetível); sem ela, todas as tabelas do exercício\n"
@@ -36,6 +37,7 @@ constexpr const char* kUso =
     "  --formato F             texto (colunas separadas por tabulação), csv (\";\") ou json\n"
     "  --csv ARQ               grava o leiaute das tabelas em um único arquivo CSV\n"
     "  --csv-pasta PASTA       grava um arquivo CSV por tabela (TABELA.CSV) na pasta\n"
+    "  --pdf ARQ               grava o relatório do leiaute das tabelas em PDF (A4 paisagem)\n"
     "opções de impressão:\n"
     "  --regras-relacionadas   regras também dos campos que vêm de outras tabelas\n"
     "  --sem-descricao         sem a descrição das tabelas\n"
@@ -47,12 +49,13 @@ constexpr const char* kUso =
     "  --uma-por-pagina        uma tabela por página\n"
     "  --subtitulo TEXTO       subtítulo do relatório\n"
     "saída: 0 tudo listado ou gravado; 1 alguma tabela pedida não está no leiaute do exercício;\n"
-    "       2 uso incorreto, arquivos básicos ausentes ou arquivo CSV que não pôde ser gravado\n";
+    "       2 uso incorreto, arquivos básicos ausentes ou arquivo que não pôde ser gravado\n";
 
 struct Opcoes {
     std::string exercicio, programa, formato = "texto";
     std::vector<std::string> tabelas;
     std::string csv, csvPasta;  // the CSV export: one file, or one file per table in a folder
+    std::string pdf;            // the layout report as PDF
     OpcoesImpressaoLeiaute impressao;
     std::string subtitulo;
     bool ajuda = false;
@@ -98,7 +101,7 @@ bool lerOpcoes(const std::vector<std::string>& a, Opcoes& o, std::string& erro) 
         }
         if (opcaoImpressao(op, o.impressao)) continue;
         if (op != "--exercicio" && op != "--tabela" && op != "--programa" && op != "--formato" &&
-            op != "--csv" && op != "--csv-pasta" && op != "--subtitulo") {
+            op != "--csv" && op != "--csv-pasta" && op != "--pdf" && op != "--subtitulo") {
             erro = "opção desconhecida: " + op;
             return false;
         }
@@ -117,6 +120,8 @@ bool lerOpcoes(const std::vector<std::string>& a, Opcoes& o, std::string& erro) 
             o.csv = v;
         else if (op == "--csv-pasta")
             o.csvPasta = v;
+        else if (op == "--pdf")
+            o.pdf = v;
         else if (op == "--subtitulo")
             o.subtitulo = v;
         else
@@ -142,8 +147,13 @@ bool lerOpcoes(const std::vector<std::string>& a, Opcoes& o, std::string& erro) 
             return false;
         }
     }
-    if (!o.csv.empty() && !o.csvPasta.empty()) {
-        erro = "use --csv ou --csv-pasta, não os dois";
+    if (!o.csv.empty() + !o.csvPasta.empty() + !o.pdf.empty() > 1) {
+        erro = "use só um de --csv, --csv-pasta e --pdf";
+        return false;
+    }
+    if (!o.pdf.empty() && (fs::path(o.pdf).filename().empty() || !cli::relatorioDisponivel())) {
+        erro = cli::relatorioDisponivel() ? "falta o nome do arquivo em --pdf: " + o.pdf
+                                          : "--pdf não está disponível nesta construção (sem o relatório)";
         return false;
     }
     if (!o.csv.empty() && fs::path(o.csv).filename().empty()) {
@@ -263,6 +273,24 @@ int exportarCsv(Sessao& s, const ConsultaLeiaute& consulta, const OpcoesMontagem
     return todas ? 0 : 1;
 }
 
+// --pdf: the print table of the tables, as the window's report prints it, written as PDF.
+int exportarPdf(Sessao& s, const ConsultaLeiaute& consulta, const OpcoesMontagemLeiaute& montagem,
+                const Opcoes& o, const std::vector<std::string>& tabelas) {
+    Tabela cdsLeiauteImpressao;
+    montarTabelaImpressao(consulta, o.exercicio, tabelas, montagem, cdsLeiauteImpressao);
+    const fs::path destino = fs::absolute(caminhoDeTexto(o.pdf)).lexically_normal();
+    const std::string erro = cli::gravarPdfLeiaute(cdsLeiauteImpressao, o.exercicio, o.subtitulo, o.impressao,
+                                                   s.vgsVersaoPrograma, s.vgsVersaoRegras, destino);
+    if (!erro.empty()) {
+        s.mtdExibirMensagem("O arquivo \"" + textoCaminho(destino) + "\" não pôde ser gravado: " + erro,
+                            mtErro);
+        return 2;
+    }
+    std::cout << "Arquivo \"" << textoCaminho(destino.filename()) << "\" gerado em \""
+              << textoCaminho(destino.parent_path()) << "\" com sucesso!\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -299,6 +327,7 @@ int main(int argc, char** argv) {
         std::sort(tabelas.begin(), tabelas.end());
     }
     if (!o.csv.empty() || !o.csvPasta.empty()) return exportarCsv(s, consulta, montagem, o, tabelas);
+    if (!o.pdf.empty()) return exportarPdf(s, consulta, montagem, o, tabelas);
 
     Tabela leiaute;
     criarTabelaLeiaute(leiaute);

@@ -31,11 +31,11 @@ struct SecaoTabular {
 };
 
 struct DocumentoTabular {
-    std::string titulo;                           // document title
-    std::vector<std::string> cabecalho;           // lines on top of the document
+    std::string titulo;                  // document title
+    std::vector<std::string> cabecalho;  // lines on top of the document
     std::vector<SecaoTabular> secoes;
-    std::vector<LinhaCabecalhoTabular> resumo;    // lines after the last table
-    bool paisagem = true;                         // A4 landscape (RTF)
+    std::vector<LinhaCabecalhoTabular> resumo;  // lines after the last table
+    bool paisagem = true;                       // A4 landscape (RTF)
 };
 
 // Rich Text: headings as paragraphs, each section's rows as a table with a bold title row, letters

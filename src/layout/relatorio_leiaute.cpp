@@ -99,7 +99,8 @@ void montarTabelaImpressao(const ConsultaLeiaute& consulta, std::string_view exe
                            Tabela& cdsLeiauteImpressao) {
     criarTabelaLeiaute(cdsLeiauteImpressao, DestinoLeiaute::Impressao);
     for (const std::string& tabela : lista) {
-        if (!consulta.temCampos(tabela) || !consulta.mtdTabelaNoExercicio(tabela, exercicio).existe()) continue;
+        if (!consulta.temCampos(tabela) || !consulta.mtdTabelaNoExercicio(tabela, exercicio).existe())
+            continue;
         consulta.mtdMontarLeiauteTabela(tabela, exercicio, cdsLeiauteImpressao, opcoes);
     }
     cdsLeiauteImpressao.primeiro();
@@ -157,7 +158,8 @@ const std::vector<std::string>& notasRelatorioLeiaute() {
     static const std::vector<std::string> notas = {
         "Notas:",
         "1) Todas as tabelas deverão ser geradas e enviadas no padrão XML \"ISO-8859-1\" ou \"UTF-8\".",
-        "2) É considerada alteração no leiaute quando ocorrer a inclusão ou alteração de uma tabela ou do seu "
+        "2) É considerada alteração no leiaute quando ocorrer a inclusão ou alteração de uma tabela ou do "
+        "seu "
         "tipo de carga, e ainda: inclusão ou exclusão de campos, alteração do nome do campo, do tipo ou do "
         "tamanho, etc.",
         "3) Os itens em cor vermelha foram incluídos ou alterados no exercício de impressão do leiaute: "
@@ -181,7 +183,8 @@ const std::vector<std::string>& notasRelatorioLeiaute() {
         "observação presente na regra.",
         "e) os campos com nomes de arquivos PDFs ou RTFs deverão ser preenchidos como: "
         "\"SIGLA_AAAAMM_99999.PDF\" (CAMPO_ANOeMÊS_SEQUÊNCIA), ex.: \"CONT_201701_00011.PDF\".",
-        "   Obs.: 1) a sequencia deverá conter 5 (cinco) dígitos preenchidos com \"0\" (zeros) à esquerda; 2) "
+        "   Obs.: 1) a sequencia deverá conter 5 (cinco) dígitos preenchidos com \"0\" (zeros) à esquerda; "
+        "2) "
         "os documentos PDFs e RTFs deverão ser enviados de acordo com o conteúdo solicitado no leiaute.",
     };
     return notas;

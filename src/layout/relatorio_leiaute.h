@@ -14,12 +14,12 @@ namespace nevra {
 
 // The options of the panel "Imprimir:" as the report reads them.
 struct OpcoesImpressaoLeiaute {
-    bool descricao = true;            // "descrição" (chkLeiauteImprimirDescricaoTabela)
-    bool cargas = true;               // "cargas de envio" (chkLeiauteImprimirCargaTabela)
-    bool valorValido = true;          // "valor/formato válido" (chkLeiauteImprimirValorValidoCampo)
-    bool observacao = true;           // "regras/comentários/observações" (chkLeiauteImprimirObservacaoCampo)
-    bool tabelaOrigem = false;        // "tabela origem da info." (chkLeiauteImprimirTabelaOrigem)
-    bool conteudo = false;            // "conteúdo" (chkLeiauteImprimirOmitirCampos): titles and field rows
+    bool descricao = true;      // "descrição" (chkLeiauteImprimirDescricaoTabela)
+    bool cargas = true;         // "cargas de envio" (chkLeiauteImprimirCargaTabela)
+    bool valorValido = true;    // "valor/formato válido" (chkLeiauteImprimirValorValidoCampo)
+    bool observacao = true;     // "regras/comentários/observações" (chkLeiauteImprimirObservacaoCampo)
+    bool tabelaOrigem = false;  // "tabela origem da info." (chkLeiauteImprimirTabelaOrigem)
+    bool conteudo = false;      // "conteúdo" (chkLeiauteImprimirOmitirCampos): titles and field rows
     bool regrasRelacionadas = false;  // "regras das tabelas relacionadas" (chkLeiauteImprimirOmitirRegras)
     bool umaPorPagina = false;        // "uma tabela por pág." (chkLeiauteImprimirUmaPorPagina)
 };
@@ -48,8 +48,8 @@ struct LinhaRelatorioLeiaute {
 
 struct TabelaRelatorioLeiaute {
     std::string nome;
-    std::string textoAtualizacao;  // "... incluída/alterada em 2019"
-    std::string novidade;          // "[ NOVIDADE para 2021 ]" or "[ sem alteração para 2021 ]"
+    std::string textoAtualizacao;      // "... incluída/alterada em 2019"
+    std::string novidade;              // "[ NOVIDADE para 2021 ]" or "[ sem alteração para 2021 ]"
     bool novidadeNoExercicio = false;  // the tag is red (else grey)
     std::string descricao;             // DESCTABELA
     std::string cargaEnvio;            // CARGAENVIO

@@ -29,12 +29,14 @@ const QColor kTracoLinha(0xc8, 0xc8, 0xc8);
 
 constexpr double kRespiro = 2.0;  // blank around a cell's text
 constexpr double kAlturaTitulos = 12.0;
+constexpr double kEntreTabelas = 10.0;  // blank above a table that does not open the page
 
 // Texts of the page header, the footer and the summary (the court's, the maker's).
 const QString kTribunal = QStringLiteral("Tribunal de Contas KSA-QZ");
 const QString kDepartamento = QStringLiteral("Diretoria de Tecnologia da Informação");
 const QString kAvisoRodape = QStringLiteral(
-    "Relatório emitido pelo NEVRA Pré-validação, mantido pela Diretoria de Tecnologia da Informação do KSA-QZ. "
+    "Relatório emitido pelo NEVRA Pré-validação, mantido pela Diretoria de Tecnologia da Informação do "
+    "KSA-QZ. "
     "Dúvidas: canais de atendimento do KSA-QZ.");
 const QString kPortal = QStringLiteral(
     "O leiaute vigente, as orientações de envio e as novidades de cada exercício estão no portal do KSA-QZ.");
@@ -96,7 +98,7 @@ struct LarguraBase {
 constexpr LarguraBase kLarguras[] = {
     {ColunaRelatorio::Ordem, 17, true},         {ColunaRelatorio::Campo, 108, false},
     {ColunaRelatorio::Descricao, 150, false},   {ColunaRelatorio::Chave, 30, true},
-    {ColunaRelatorio::Tipo, 58, true},          {ColunaRelatorio::Origem, 80, false},
+    {ColunaRelatorio::Tipo, 62, true},          {ColunaRelatorio::Origem, 80, false},
     {ColunaRelatorio::ValorValido, 110, false}, {ColunaRelatorio::Regras, 200, false},
     {ColunaRelatorio::Obrigatorio, 34, true},
 };
@@ -119,9 +121,12 @@ DocumentoLeiaute::DocumentoLeiaute(RelatorioLeiaute modelo, QDateTime emissao)
                 colunas_.push_back({c, x, w});
                 x += w;
             }
-    for (const TabelaRelatorioLeiaute& t : modelo_.tabelas) linhasTotal_ += 1 + static_cast<long long>(t.linhas.size());
+    for (const TabelaRelatorioLeiaute& t : modelo_.tabelas)
+        linhasTotal_ += 1 + static_cast<long long>(t.linhas.size());
     // The summary: the count, the notes, the portal.
-    const auto paragrafo = [this](const QString& s) { resumo_.push_back(quebrarLinhas(s, Fonte::Normal, kLargura)); };
+    const auto paragrafo = [this](const QString& s) {
+        resumo_.push_back(quebrarLinhas(s, Fonte::Normal, kLargura));
+    };
     paragrafo(q(textoTabelasListadas(static_cast<int>(modelo_.tabelas.size()))));
     paragrafo(QString());
     for (const std::string& nota : notasRelatorioLeiaute()) paragrafo(q(nota));
@@ -165,12 +170,14 @@ double DocumentoLeiaute::alturaGrupoTabela(const TabelaRelatorioLeiaute& t) cons
     double h = modelo_.alturaCabecalhoTabela();
     if (modelo_.opcoes.descricao) {
         const double lh = alturaLinhaTexto(Fonte::Normal);
-        const double texto = 16 + static_cast<double>(quebrarLinhas(q(t.descricao), Fonte::Normal, kLargura).size()) * lh + 4;
+        const double texto =
+            16 + static_cast<double>(quebrarLinhas(q(t.descricao), Fonte::Normal, kLargura).size()) * lh + 4;
         h = std::max(h, texto);
     }
     if (modelo_.opcoes.cargas) {
         const double lh = alturaLinhaTexto(Fonte::Normal);
-        h += std::max<size_t>(1, quebrarLinhas(q(t.cargaEnvio), Fonte::Normal, kLargura - 110).size()) * lh + 4;
+        h += std::max<size_t>(1, quebrarLinhas(q(t.cargaEnvio), Fonte::Normal, kLargura - 110).size()) * lh +
+             4;
     }
     if (modelo_.opcoes.conteudo) {
         h += kAlturaTitulos;
@@ -201,7 +208,8 @@ double DocumentoLeiaute::desenharCabecalhoTabela(PaginaRelatorio& pg, const Tabe
     y = fim;
     if (modelo_.opcoes.cargas) {
         const QString fixa = q(t.tabelaFixa);
-        pg.texto({kDireita - larguraTexto(fixa, Fonte::Negrito), y + ascendente(Fonte::Negrito)}, fixa, Fonte::Negrito);
+        pg.texto({kDireita - larguraTexto(fixa, Fonte::Negrito), y + ascendente(Fonte::Negrito)}, fixa,
+                 Fonte::Negrito);
         double yl = y;
         for (const QString& l : quebrarLinhas(q(t.cargaEnvio), Fonte::Normal, kLargura - 110)) {
             pg.texto({kEsquerda, yl + ascendente(Fonte::Normal)}, l, Fonte::Normal);
@@ -222,13 +230,14 @@ double DocumentoLeiaute::desenharTitulos(PaginaRelatorio& pg, double y) const {
     return y + kAlturaTitulos;
 }
 
-const DocumentoLeiaute::LinhasCelulas& DocumentoLeiaute::medirLinha(const LinhaRelatorioLeiaute& l, int numero) {
+const DocumentoLeiaute::LinhasCelulas& DocumentoLeiaute::medirLinha(const LinhaRelatorioLeiaute& l,
+                                                                    int numero) {
     if (numero == linhaMedida_) return medida_;
     for (auto& c : medida_) c.clear();
     for (const Coluna& c : colunas_) {
         const CelulaRelatorio& cel = l[c.coluna];
-        medida_[static_cast<int>(c.coluna)] =
-            quebrarLinhas(q(cel.texto), cel.negrito ? Fonte::Negrito : Fonte::Normal, c.largura - 2 * kRespiro);
+        medida_[static_cast<int>(c.coluna)] = quebrarLinhas(
+            q(cel.texto), cel.negrito ? Fonte::Negrito : Fonte::Normal, c.largura - 2 * kRespiro);
     }
     linhaMedida_ = numero;
     return medida_;
@@ -281,8 +290,9 @@ bool DocumentoLeiaute::renderizarProxima() {
             const TabelaRelatorioLeiaute& t = modelo_.tabelas[tabela_];
             if (temCorpo && modelo_.opcoes.umaPorPagina) break;
             // The table's header stays with its column titles and the first line of its first row.
-            if (temCorpo && y + alturaGrupoTabela(t) > kFimCorpo) break;
-            y = desenharCabecalhoTabela(pg, t, y);
+            const double antes = temCorpo ? kEntreTabelas : 0;
+            if (temCorpo && y + antes + alturaGrupoTabela(t) > kFimCorpo) break;
+            y = desenharCabecalhoTabela(pg, t, y + antes);
             if (conteudo) y = desenharTitulos(pg, y);
             temCorpo = true;
             ++linhasProntas_;
@@ -352,7 +362,8 @@ void DocumentoLeiaute::desenharPagina(int indice, QPainter& p) const {
     rodape.texto({kEsquerda, y - 5}, kAvisoRodape, Fonte::Pequena);
     QString pagina = QStringLiteral("Pág.: %1").arg(indice + 1);
     if (fim_) pagina += QStringLiteral(" de %1").arg(paginasProntas());
-    rodape.texto({kDireita - larguraTexto(pagina, Fonte::PequenaNegrito), y - 5}, pagina, Fonte::PequenaNegrito);
+    rodape.texto({kDireita - larguraTexto(pagina, Fonte::PequenaNegrito), y - 5}, pagina,
+                 Fonte::PequenaNegrito);
     rodape.desenhar(p);
 }
 

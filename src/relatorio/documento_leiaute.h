@@ -53,7 +53,8 @@ class DocumentoLeiaute : public DocumentoRelatorio {
     double desenharCabecalhoTabela(PaginaRelatorio& pg, const TabelaRelatorioLeiaute& t, double y) const;
     double desenharTitulos(PaginaRelatorio& pg, double y) const;
     // Draws lines [de, ate) of the measured row at y; returns the new y.
-    double desenharLinha(PaginaRelatorio& pg, const LinhaRelatorioLeiaute& l, int de, int ate, double y) const;
+    double desenharLinha(PaginaRelatorio& pg, const LinhaRelatorioLeiaute& l, int de, int ate,
+                         double y) const;
     const LinhasCelulas& medirLinha(const LinhaRelatorioLeiaute& l, int numero);
     static int linhasDaLinha(const LinhasCelulas& c);
 

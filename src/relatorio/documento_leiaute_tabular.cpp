@@ -23,10 +23,12 @@ DocumentoTabular DocumentoLeiaute::documentoTabular() const {
             s.cabecalho.push_back({t.tabelaFixa, true, false, false});
         }
         if (o.conteudo) {
-            for (ColunaRelatorio c : colunas) s.titulos.push_back(c == ColunaRelatorio::Ordem ? "Ordem" : tituloColunaRelatorio(c));
+            for (ColunaRelatorio c : colunas)
+                s.titulos.push_back(c == ColunaRelatorio::Ordem ? "Ordem" : tituloColunaRelatorio(c));
             for (const LinhaRelatorioLeiaute& l : t.linhas) {
                 std::vector<CelulaTabular> celulas;
-                for (ColunaRelatorio c : colunas) celulas.push_back({l[c].texto, l[c].vermelha, l[c].negrito});
+                for (ColunaRelatorio c : colunas)
+                    celulas.push_back({l[c].texto, l[c].vermelha, l[c].negrito});
                 s.linhas.push_back(std::move(celulas));
             }
         }

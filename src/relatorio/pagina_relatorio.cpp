@@ -63,7 +63,9 @@ void PaginaRelatorio::logotipo(const QRectF& r) {
 
 void PaginaRelatorio::desenhar(QPainter& p) const {
     const double k = kUnidadesPorPonto;
-    const auto escalar = [k](const QRectF& r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
+    const auto escalar = [k](const QRectF& r) {
+        return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+    };
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

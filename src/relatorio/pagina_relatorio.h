@@ -26,12 +26,12 @@ inline constexpr double kUnidadesPorPonto = 10.0;
 struct ItemPagina {
     enum class Tipo { Texto, Caixa, Traco, Logotipo };
     Tipo tipo = Tipo::Texto;
-    QPointF ponto;   // Texto: start of the baseline
-    QRectF caixa;    // Caixa, Logotipo
-    QLineF traco;    // Traco
+    QPointF ponto;  // Texto: start of the baseline
+    QRectF caixa;   // Caixa, Logotipo
+    QLineF traco;   // Traco
     QString texto;
     Fonte fonte = Fonte::Normal;
-    QColor cor;      // text, fill or rule colour
+    QColor cor;  // text, fill or rule colour
 };
 
 class PaginaRelatorio {

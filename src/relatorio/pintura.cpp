@@ -44,7 +44,8 @@ QString concluirArquivo(const fs::path& temp, const fs::path& destino) {
 QString semPermissao(const fs::path& temp) {
     std::error_code ec;
     fs::remove(temp, ec);
-    return QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QString::fromStdString(textoCaminho(temp)));
+    return QStringLiteral("Não foi possível gravar o arquivo \"%1\".")
+        .arg(QString::fromStdString(textoCaminho(temp)));
 }
 
 }  // namespace
@@ -100,8 +101,8 @@ QString gravarSVG(DocumentoRelatorio& doc, const QString& arquivo) {
     const QFileInfo info(arquivo);
     for (int i = 0; i < doc.paginasProntas(); ++i) {
         const QString nome = i == 0 ? arquivo
-                                    : info.dir().filePath(info.completeBaseName() + QStringLiteral("-%1.").arg(i + 1) +
-                                                          info.suffix());
+                                    : info.dir().filePath(info.completeBaseName() +
+                                                          QStringLiteral("-%1.").arg(i + 1) + info.suffix());
         const fs::path destino = caminho(nome), temp = caminhoParcial(destino);
         {
             QSvgGenerator svg;

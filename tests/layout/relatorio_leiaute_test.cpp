@@ -25,10 +25,20 @@ void preencher(Tabela& t, const std::vector<std::map<std::string, std::string>>&
 
 TEST(RelatorioLeiaute, MarcaDeVermelhoSoAsColunasAlteradasNoExercicioDaImpressao) {
     Tabela t;
-    preencher(t, {{{"NOMETABELA", "PESSOA"}, {"ORDEMCAMPO", "7"}, {"NOMECAMPO", "PES_Nome"}, {"TIPO_LEIUATE", "C(60)"},
-                   {"DESCCAMPO", "Nome"}, {"CHAVE", "sim"}, {"ANO_ALTERACAO", "2021"}, {"ALTERACAO", "CT"}},
-                  {{"NOMETABELA", "PESSOA"}, {"ORDEMCAMPO", "12"}, {"NOMECAMPO", "PES_Cpf"}, {"CHAVE", "NÃO"},
-                   {"ANO_ALTERACAO", "2020"}, {"ALTERACAO", "CTDHOVRG"}}});
+    preencher(t, {{{"NOMETABELA", "PESSOA"},
+                   {"ORDEMCAMPO", "7"},
+                   {"NOMECAMPO", "PES_Nome"},
+                   {"TIPO_LEIUATE", "C(60)"},
+                   {"DESCCAMPO", "Nome"},
+                   {"CHAVE", "sim"},
+                   {"ANO_ALTERACAO", "2021"},
+                   {"ALTERACAO", "CT"}},
+                  {{"NOMETABELA", "PESSOA"},
+                   {"ORDEMCAMPO", "12"},
+                   {"NOMECAMPO", "PES_Cpf"},
+                   {"CHAVE", "NÃO"},
+                   {"ANO_ALTERACAO", "2020"},
+                   {"ALTERACAO", "CTDHOVRG"}}});
     const RelatorioLeiaute r = montarRelatorioLeiaute(t, "2021", "", {}, "1.0.0.0", "2.11");
     ASSERT_EQ(r.tabelas.size(), 1u);
     const LinhaRelatorioLeiaute& alterada = r.tabelas[0].linhas[0];
@@ -67,7 +77,8 @@ TEST(RelatorioLeiaute, CabecalhoDaTabelaDizSeEhNovidadeNoExercicio) {
     preencher(t, {{{"NOMETABELA", "A"}, {"EXERCICIO_ATUALIZACAO", "2021"}, {"TABELA_FIXA", "SIM"}},
                   {{"NOMETABELA", "A"}, {"EXERCICIO_ATUALIZACAO", "2021"}},
                   {{"NOMETABELA", "B"}, {"EXERCICIO_ATUALIZACAO", "2019"}, {"TABELA_FIXA", "NÃO"}}});
-    const RelatorioLeiaute r = montarRelatorioLeiaute(t, "2021", parteSubtitulo("Câmara"), {}, "3.1.0.2", "2.11.9.0");
+    const RelatorioLeiaute r =
+        montarRelatorioLeiaute(t, "2021", parteSubtitulo("Câmara"), {}, "3.1.0.2", "2.11.9.0");
     ASSERT_EQ(r.tabelas.size(), 2u);
     EXPECT_EQ(r.tabelas[0].linhas.size(), 2u);
     EXPECT_EQ(r.tabelas[0].textoAtualizacao, "... incluída/alterada em 2021");
@@ -97,8 +108,8 @@ TEST(RelatorioLeiaute, OpcoesDecidemAlturaDoCabecalhoEColunas) {
     RelatorioLeiaute r;
     r.opcoes.valorValido = false;
     r.opcoes.tabelaOrigem = true;
-    EXPECT_EQ(r.colunasImpressas(),
-              (std::vector<C>{C::Ordem, C::Campo, C::Descricao, C::Chave, C::Tipo, C::Origem, C::Regras, C::Obrigatorio}));
+    EXPECT_EQ(r.colunasImpressas(), (std::vector<C>{C::Ordem, C::Campo, C::Descricao, C::Chave, C::Tipo,
+                                                    C::Origem, C::Regras, C::Obrigatorio}));
     EXPECT_EQ(notasRelatorioLeiaute().size(), 15u);
     EXPECT_EQ(notasRelatorioLeiaute()[7], "");
     EXPECT_EQ(textoTabelasListadas(3), ":: listadas 3 tabelas");

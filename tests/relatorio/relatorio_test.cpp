@@ -29,13 +29,19 @@ void preencher(Tabela& t, const std::vector<std::map<std::string, std::string>>&
     }
 }
 
-std::map<std::string, std::string> campo(const std::string& tabela, int ordem, const std::string& regra = "") {
-    return {{"NOMETABELA", tabela},        {"ORDEMCAMPO", std::to_string(ordem)},
+std::map<std::string, std::string> campo(const std::string& tabela, int ordem,
+                                         const std::string& regra = "") {
+    return {{"NOMETABELA", tabela},
+            {"ORDEMCAMPO", std::to_string(ordem)},
             {"NOMECAMPO", tabela + "_C" + std::to_string(ordem)},
-            {"DESCCAMPO", "Descrição do campo"}, {"CHAVE", "SIM"},
-            {"TIPO_LEIUATE", "C(10)"},          {"COMENTARIO_REGRA", regra},
-            {"OBRIGATORIEDADE", "SIM"},         {"EXERCICIO_ATUALIZACAO", "2019"},
-            {"DESCTABELA", "Tabela " + tabela}, {"CARGAENVIO", "Mensal"},
+            {"DESCCAMPO", "Descrição do campo"},
+            {"CHAVE", "SIM"},
+            {"TIPO_LEIUATE", "C(10)"},
+            {"COMENTARIO_REGRA", regra},
+            {"OBRIGATORIEDADE", "SIM"},
+            {"EXERCICIO_ATUALIZACAO", "2019"},
+            {"DESCTABELA", "Tabela " + tabela},
+            {"CARGAENVIO", "Mensal"},
             {"TABELA_FIXA", "NÃO"}};
 }
 
@@ -95,7 +101,8 @@ TEST(DocumentoLeiaute, UmaTabelaPorPaginaEResumoComAContagem) {
 
 TEST(DocumentoLeiaute, LinhaMaiorQueAPaginaContinuaNaSeguinteComOsTitulos) {
     std::string regra;
-    for (int i = 1; i <= 150; ++i) regra += (i > 1 ? "\r" : "") + std::string("Regra número ") + std::to_string(i);
+    for (int i = 1; i <= 150; ++i)
+        regra += (i > 1 ? "\r" : "") + std::string("Regra número ") + std::to_string(i);
     Tabela t;
     preencher(t, {campo("A", 1), campo("A", 2, regra), campo("A", 3)});
     DocumentoLeiaute d = documento(t, comConteudo());
@@ -146,8 +153,9 @@ TEST(DocumentoLeiaute, ImagensSvgUmaPorPaginaEQrpRecusado) {
         EXPECT_NE(conteudo->find("<svg"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(pasta.caminho() / "leiaute-3.svg"));
-    EXPECT_FALSE(d.exportar(FormatoExportacao::Qrp, QString::fromStdString((pasta.caminho() / "x.qrp").string()))
-                     .isEmpty());
+    EXPECT_FALSE(
+        d.exportar(FormatoExportacao::Qrp, QString::fromStdString((pasta.caminho() / "x.qrp").string()))
+            .isEmpty());
     EXPECT_FALSE(fs::exists(pasta.caminho() / "x.qrp"));
 }
 
@@ -155,7 +163,8 @@ TEST(DocumentoLeiaute, ImagensSvgUmaPorPaginaEQrpRecusado) {
 }  // namespace nevra::relatorio
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
