@@ -19,6 +19,19 @@ bool relatorioDisponivel() {
     return true;
 }
 
+namespace {
+
+// Qt's notes go to standard error as usual, except the one about a missing runtime folder, which
+// says nothing about the report (a shell without a desktop session has none).
+void filtrarAvisos(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+    if (texto.contains(QLatin1String("XDG_RUNTIME_DIR"))) return;
+    qInstallMessageHandler(nullptr);
+    qt_message_output(tipo, contexto, texto);
+    qInstallMessageHandler(filtrarAvisos);
+}
+
+}  // namespace
+
 std::string gravarPdfLeiaute(const Tabela& cdsLeiauteImpressao, const std::string& exercicio,
                              const std::string& subtitulo, const OpcoesImpressaoLeiaute& opcoes,
                              const std::string& versaoPrograma, const std::string& versaoRegras,
@@ -26,6 +39,7 @@ std::string gravarPdfLeiaute(const Tabela& cdsLeiauteImpressao, const std::strin
     std::unique_ptr<QGuiApplication> app;
     if (!QGuiApplication::instance()) {
         if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(filtrarAvisos);
         static int argc = 1;
         static char nome[] = "nevra-leiaute";
         static char* argv[] = {nome, nullptr};

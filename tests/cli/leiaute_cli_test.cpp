@@ -47,7 +47,8 @@ TEST(LeiauteLinhaDeComando, ExitStatusAndMessages) {
          1,
          "A tabela \"CONSELHO_MUNICIPAL\" não está presente no leiaute do exercício de \"2019\"!"},
         {{"--exercicio", "2019", "--tabela", "LEI"}, 0, ""},
-        {{"--exercicio", "2019", "--csv", "a.csv", "--csv-pasta", "."}, 2, "use --csv ou --csv-pasta"},
+        {{"--exercicio", "2019", "--csv", "a.csv", "--csv-pasta", "."}, 2, "use só um de --csv, --csv-pasta e --pdf"},
+        {{"--exercicio", "2019", "--csv", "a.csv", "--pdf", "a.pdf"}, 2, "use só um de --csv, --csv-pasta e --pdf"},
         {{"--exercicio", "2019", "--subtitulo"}, 2, "falta o valor de --subtitulo"},
         // The print options are taken; they do not change the listed rows.
         {{"--exercicio", "2019", "--tabela", "LEI", "--sem-descricao", "--sem-cargas", "--sem-valor-valido",
@@ -164,6 +165,29 @@ TEST_F(LeiauteCsvLinhaDeComando, WithoutTablesEveryTableOfTheExerciseAndAMissing
         leiaute({"--exercicio", "2019", "--tabela", "LEI", "--csv-pasta", (pasta_ / "nao-existe").string()});
     EXPECT_EQ(falha.codigoSaida, 2);
     EXPECT_NE(falha.saida.find("Ocorreu um erro na geração dos arquivos:"), std::string::npos) << falha.saida;
+}
+
+// The layout report as PDF: the pages the window's preview exports (a build without the report engine
+// refuses the option as bad usage).
+TEST(LeiauteLinhaDeComando, PdfOfTheReportWithThePrintOptions) {
+    PastaTemporaria pasta;
+    const std::string pdf = (pasta / "leiaute.pdf").string();
+    const ResultadoComando r = leiaute({"--exercicio", "2019", "--tabela", "LEI", "--tabela", "PESSOA", "--conteudo",
+                                        "--uma-por-pagina", "--subtitulo", "Câmara", "--pdf", pdf});
+#ifdef NEVRA_RELATORIO
+    ASSERT_EQ(r.codigoSaida, 0) << r.saida;
+    EXPECT_NE(r.saida.find("Arquivo \"leiaute.pdf\" gerado em \""), std::string::npos) << r.saida;
+    const ResultadoComando info = executarComando({"pdfinfo", pdf}, {});
+    EXPECT_NE(info.saida.find("Pages:           2\n"), std::string::npos) << info.saida;
+    EXPECT_NE(info.saida.find("842 x 595 pts (A4)"), std::string::npos) << info.saida;
+    const ResultadoComando texto = executarComando({"pdftotext", "-layout", pdf, "-"}, {});
+    for (const char* s : {"Leiaute NEVRA 2019 | Câmara", "NEVRA Pré-validação v", "LEI", "PESSOA",
+                          ":: listadas 2 tabelas", "Regras gerais:", "Pág.: 2 de 2"})
+        EXPECT_NE(texto.saida.find(s), std::string::npos) << s;
+#else
+    EXPECT_EQ(r.codigoSaida, 2);
+    EXPECT_NE(r.saida.find("--pdf não está disponível"), std::string::npos) << r.saida;
+#endif
 }
 
 }  // namespace
