@@ -60,6 +60,10 @@ PaginaLeiaute::PaginaLeiaute(ContextoPaginas& contexto, QWidget* pai) : QWidget(
 
 PaginaLeiaute::~PaginaLeiaute() = default;
 
+Sessao& PaginaLeiaute::sessao() {
+    return contexto_.sessao();
+}
+
 void PaginaLeiaute::lerConfiguracao(SecaoConfiguracao& c) {
     OpcoesLeiaute& l = opcoes_;
     l.cmbLeiauteExercicio = c.lerTexto("cmbLeiauteExercicio", QStringLiteral("2017"));

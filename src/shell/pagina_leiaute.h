@@ -15,6 +15,10 @@
 
 class QTabWidget;
 
+namespace nevra {
+struct Sessao;
+}
+
 namespace nevra::janela {
 
 class ArquivoIni;
@@ -60,6 +64,7 @@ class PaginaLeiaute : public QWidget {
     ~PaginaLeiaute() override;
 
     OpcoesLeiaute& opcoes() { return opcoes_; }
+    Sessao& sessao();
     // The options in the window's section of the settings file, in the order of their keys.
     void lerConfiguracao(SecaoConfiguracao& c);
     void gravarConfiguracao(SecaoConfiguracao& c) const;
