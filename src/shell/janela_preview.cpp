@@ -59,8 +59,8 @@ constexpr int kZoomMinimo = 10;
 constexpr int kZoomMaximo = 500;
 // The page copied to the clipboard, in dots per inch.
 constexpr double kDpiCopia = 150.0;
-// The longer side of a miniature's paper, in pixels.
-constexpr int kLadoMiniatura = 132;
+// The left panel's least width, in pixels.
+constexpr int kLarguraPainel = 210;
 
 QString textoExcecao(const std::exception& e) {
     const QString t = QString::fromUtf8(e.what());
@@ -558,20 +558,13 @@ void TfrmAuxPreviewRelatorio::montarBarra() {
 void TfrmAuxPreviewRelatorio::montarPainelEsquerdo() {
     pgcPesquisa_ = nomear(new QTabWidget, "pgcPesquisa");
     thumbGrid_ = nomear(new QListWidget, "ThumbGrid");
-    // One miniature per row, the paper in proportion to the report's paper and orientation.
-    const QSizeF papel = papelEmPontos(doc_);
-    const double lado = kLadoMiniatura;
-    const QSize folha = papel.width() >= papel.height()
-                            ? QSize(kLadoMiniatura, qRound(lado * papel.height() / papel.width()))
-                            : QSize(qRound(lado * papel.width() / papel.height()), kLadoMiniatura);
-    thumbGrid_->setIconSize(QSize(kLadoMiniatura + 24, folha.height() + 16));
+    pgcPesquisa_->addTab(thumbGrid_, QStringLiteral("Miniaturas"));
     thumbGrid_->setUniformItemSizes(true);
     thumbGrid_->setSpacing(2);
     thumbGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(thumbGrid_, &QListWidget::currentRowChanged, this, [this](int linha) {
         if (linha >= 0 && linha + 1 != pagina_) irPara(linha + 1);
     });
-    pgcPesquisa_->addTab(thumbGrid_, QStringLiteral("Miniaturas"));
 
     auto* resultado = nomear(new QWidget, "tbsResultadoPesquisa");
     auto* v = new QVBoxLayout(resultado);
@@ -590,11 +583,17 @@ void TfrmAuxPreviewRelatorio::montarPainelEsquerdo() {
             &TfrmAuxPreviewRelatorio::resultadoClicado);
     pgcPesquisa_->addTab(resultado, QStringLiteral("Resultado da pesquisa"));
 
-    const int largura =
-        std::max(thumbGrid_->iconSize().width() + thumbGrid_->verticalScrollBar()->sizeHint().width() +
-                     2 * thumbGrid_->frameWidth() + 12,
-                 pgcPesquisa_->tabBar()->sizeHint().width());
-    pgcPesquisa_->setFixedWidth(largura + 8);
+    // The panel as wide as its tabs; one miniature per row fills the list's width, the paper in
+    // proportion to the report's paper and orientation, within a square.
+    const int largura = std::max(pgcPesquisa_->tabBar()->sizeHint().width() + 8, kLarguraPainel);
+    pgcPesquisa_->setFixedWidth(largura);
+    const int celula =
+        largura - thumbGrid_->verticalScrollBar()->sizeHint().width() - 2 * thumbGrid_->frameWidth() - 16;
+    const QSizeF papel = papelEmPontos(doc_);
+    const double lado = celula - 24;
+    const int alturaFolha =
+        papel.width() >= papel.height() ? qRound(lado * papel.height() / papel.width()) : qRound(lado);
+    thumbGrid_->setIconSize(QSize(celula, alturaFolha + 16));
 }
 
 int TfrmAuxPreviewRelatorio::zoom() const {
@@ -657,7 +656,11 @@ QPixmap TfrmAuxPreviewRelatorio::miniatura(int indice) const {
 void TfrmAuxPreviewRelatorio::acompanharRenderizacao() {
     const int prontas = doc_.paginasProntas();
     for (int i = thumbGrid_->count(); i < prontas; ++i) {
-        auto* item = new QListWidgetItem(QIcon(miniatura(i)), QString());
+        // The same picture selected or not: the selection shows around it, not over the page.
+        const QPixmap imagem = miniatura(i);
+        QIcon figura(imagem);
+        figura.addPixmap(imagem, QIcon::Selected);
+        auto* item = new QListWidgetItem(figura, QString());
         item->setData(Qt::UserRole, i + 1);
         item->setToolTip(QStringLiteral("Página %1").arg(i + 1));
         const QSignalBlocker bloqueio(thumbGrid_);
@@ -729,6 +732,8 @@ void TfrmAuxPreviewRelatorio::definirZoom(int zoom, ModoZoom modo) {
     zoom = std::clamp(zoom, kZoomMinimo, kZoomMaximo);
     qrpPreview_->mostrar(pagina_ > 0 ? &doc_ : nullptr, pagina_ - 1, zoom);
     mnuEditarZoom_->setText(QString::number(zoom));
+    // The list shows the zoom when it is one of its own, else nothing.
+    mnuZoomDefinido_->setCurrentIndex(mnuZoomDefinido_->findText(QString::number(zoom)));
 }
 
 void TfrmAuxPreviewRelatorio::ajustar(ModoZoom modo) {
