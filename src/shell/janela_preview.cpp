@@ -454,7 +454,12 @@ void TfrmAuxPreviewRelatorio::montarBarra() {
         }
         connect(a, &QAction::triggered, this, [this, acao] {
             limparMensagem();
-            acao();
+            // A page the report cannot paint or search is reported; the window stays open.
+            try {
+                acao();
+            } catch (const std::exception& e) {
+                mtdExibirMensagemClassica(this, textoExcecao(e), mtErro, mbOK, QString(), QString(), 0);
+            }
         });
         barra->addAction(a);
         return a;

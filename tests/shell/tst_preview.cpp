@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -192,6 +193,17 @@ class TestePreview : public QObject {
         w<QListWidget>("ThumbGrid")->setCurrentRow(2);
         QCOMPARE(janela->paginaAtual(), 3);
         QCOMPARE(posicao(), QStringLiteral("Páginas: 3 a 5"));
+    }
+
+    void CopiaAPaginaMostradaA150Dpi() {
+        abrir(3);
+        QApplication::clipboard()->clear();
+        digitar("mnuPagina", QStringLiteral("2"));
+        acionar("mnuCopiar");
+        const QImage copia = QApplication::clipboard()->image();
+        // A4 portrait at 150 dpi: 1240 x 1754.
+        QCOMPARE(copia.size(), QSize(1240, 1754));
+        QCOMPARE(copia.pixelColor(5, 5), QColor(Qt::white));
     }
 
     void PaginaDigitada_data() {
