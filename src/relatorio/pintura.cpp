@@ -60,15 +60,21 @@ QString pintarPaginas(DocumentoRelatorio& doc, QPagedPaintDevice& destino, int p
     }
     primeira = std::clamp(primeira, 1, total);
     ultima = std::clamp(ultima, primeira, total);
+    // The report's paper and orientation; the device keeps its margins, and the painting is moved
+    // back by them so the report's own 15 mm fall where they belong on the sheet.
+    destino.setPageSize(doc.layoutPagina().pageSize());
+    destino.setPageOrientation(doc.layoutPagina().orientation());
     QPainter p;
     if (!p.begin(&destino)) return QStringLiteral("Não foi possível iniciar a impressão.");
     const double escalaX = destino.logicalDpiX() / 72.0, escalaY = destino.logicalDpiY() / 72.0;
+    const QPoint origem = destino.pageLayout().paintRectPixels(destino.logicalDpiX()).topLeft();
     for (int i = primeira; i <= ultima; ++i) {
         if (i > primeira && !destino.newPage()) {
             p.end();
             return QStringLiteral("Não foi possível iniciar uma nova página.");
         }
         p.save();
+        p.translate(-origem);
         p.scale(escalaX, escalaY);
         doc.desenharPagina(i - 1, p);
         p.restore();

@@ -12,8 +12,8 @@ class QPagedPaintDevice;
 namespace nevra::relatorio {
 
 // Renders what is left, then paints pages `primeira` to `ultima` (1-based, clamped to the report;
-// both 0: every page) on `destino`, whose painting must start at the paper's top-left corner (a
-// printer in full-page mode, a PDF writer without margins). Returns "" or the failure's text.
+// both 0: every page) on `destino` (a printer, the PDF writer), on the report's paper in the report's
+// orientation. Returns "" or the failure's text.
 QString pintarPaginas(DocumentoRelatorio& doc, QPagedPaintDevice& destino, int primeira = 0, int ultima = 0);
 
 // The whole report as a PDF document (text kept as text, so it can be selected and searched).

@@ -32,6 +32,7 @@
 #include <cmath>
 #include <exception>
 
+#include "relatorio/pintura.h"
 #include "shell/dialogo_pesquisa_relatorio.h"
 #include "shell/dialogos.h"
 #include "shell/montagem_apoio.h"
@@ -84,29 +85,6 @@ void pintarPagina(const DocumentoRelatorio& doc, int indice, QPainter& p, const 
 
 // Pages `primeira`..`ultima` (every page for 0, 0) on a printer or a PDF writer, each from the
 // paper's top-left corner whatever margins the device keeps.
-QString pintarNaImpressora(DocumentoRelatorio& doc, QPagedPaintDevice& destino, int primeira, int ultima) {
-    while (!doc.concluido() && doc.renderizarProxima()) {
-    }
-    const int total = doc.paginasProntas();
-    if (primeira <= 0) primeira = 1;
-    if (ultima <= 0 || ultima > total) ultima = total;
-    if (primeira > ultima) return QStringLiteral("Não há páginas a imprimir.");
-    destino.setPageLayout(doc.layoutPagina());
-    QPainter p;
-    if (!p.begin(&destino)) return QStringLiteral("Não foi possível iniciar a impressão.");
-    const double dpi = destino.logicalDpiX();
-    const QPoint origem = destino.pageLayout().paintRectPixels(qRound(dpi)).topLeft();
-    for (int pagina = primeira; pagina <= ultima; ++pagina) {
-        if (pagina > primeira) destino.newPage();
-        p.save();
-        p.translate(-origem);
-        p.scale(dpi / 72.0, dpi / 72.0);
-        doc.desenharPagina(pagina - 1, p);
-        p.restore();
-    }
-    return p.end() ? QString() : QStringLiteral("Não foi possível concluir a impressão.");
-}
-
 // The tool bar's glyphs, drawn here so they look alike on every platform.
 enum class Glifo {
     AjustarPagina,
@@ -369,7 +347,9 @@ TfrmAuxPreviewRelatorio::TfrmAuxPreviewRelatorio(DocumentoRelatorio& doc, const 
         dialogo.setMinMax(1, std::max(1, doc_.paginasProntas()));
         return dialogo.exec() == QDialog::Accepted;
     };
-    pintarPaginas = pintarNaImpressora;
+    pintarPaginas = [](DocumentoRelatorio& doc, QPagedPaintDevice& destino, int primeira, int ultima) {
+        return relatorio::pintarPaginas(doc, destino, primeira, ultima);
+    };
 
     qrpPreview_ = new AreaPaginaRelatorio;
     pnlPosicao_ = montagem::rotulo(QString(), "pnlPosicao");
@@ -853,7 +833,8 @@ void TfrmAuxPreviewRelatorio::gerarArquivo(FormatoExportacao formato) {
             extensao = QStringLiteral("pdf");
             break;
         case FormatoExportacao::Xls:
-            extensao = QStringLiteral("xls");
+            // A real spreadsheet of today's format, under the extension spreadsheet programs expect of it.
+            extensao = QStringLiteral("xlsx");
             break;
         case FormatoExportacao::Rtf:
             extensao = QStringLiteral("rtf");

@@ -16,6 +16,7 @@
 #include "shell/barra_status_janela.h"
 #include "shell/cabecalho_janela.h"
 #include "shell/dialogos.h"
+#include "shell/janela_preview.h"
 #include "shell/janela_progresso.h"
 #include "shell/montagem_apoio.h"
 #include "shell/pagina_obrigatorias.h"
@@ -24,6 +25,7 @@
 #include "shell/pagina_versoes.h"
 #include "shell/painel_erros.h"
 #include "shell/painel_pasta.h"
+#include "shell/relatorio_leiaute_janela.h"
 #include "shell/textos_janela.h"
 #include "shell/widgets_auxiliares.h"
 
@@ -180,6 +182,10 @@ void TfrmPrincipal::ligarSinais() {
         leiaute_->verificarCampo(QString::fromStdString(s_.painel.cbxExercicio.valor()), arquivo, campo);
     };
     leiaute_->voltarAoProcessamento = [this] { pgcProcessamento_->setCurrentWidget(processamento_); };
+    instalarRelatorioLeiaute(*leiaute_, {[this] { return vgsArquivoINI_; },
+                                         [this](relatorio::DocumentoRelatorio& doc) {
+                                             mostrarPreviewRelatorio(this, doc, vgsArquivoINI_);
+                                         }});
 }
 
 OpcoesLeiaute& TfrmPrincipal::opcoesLeiaute() {

@@ -47,8 +47,12 @@ TEST(LeiauteLinhaDeComando, ExitStatusAndMessages) {
          1,
          "A tabela \"CONSELHO_MUNICIPAL\" não está presente no leiaute do exercício de \"2019\"!"},
         {{"--exercicio", "2019", "--tabela", "LEI"}, 0, ""},
-        {{"--exercicio", "2019", "--csv", "a.csv", "--csv-pasta", "."}, 2, "use só um de --csv, --csv-pasta e --pdf"},
-        {{"--exercicio", "2019", "--csv", "a.csv", "--pdf", "a.pdf"}, 2, "use só um de --csv, --csv-pasta e --pdf"},
+        {{"--exercicio", "2019", "--csv", "a.csv", "--csv-pasta", "."},
+         2,
+         "use só um de --csv, --csv-pasta e --pdf"},
+        {{"--exercicio", "2019", "--csv", "a.csv", "--pdf", "a.pdf"},
+         2,
+         "use só um de --csv, --csv-pasta e --pdf"},
         {{"--exercicio", "2019", "--subtitulo"}, 2, "falta o valor de --subtitulo"},
         // The print options are taken; they do not change the listed rows.
         {{"--exercicio", "2019", "--tabela", "LEI", "--sem-descricao", "--sem-cargas", "--sem-valor-valido",
@@ -172,8 +176,9 @@ TEST_F(LeiauteCsvLinhaDeComando, WithoutTablesEveryTableOfTheExerciseAndAMissing
 TEST(LeiauteLinhaDeComando, PdfOfTheReportWithThePrintOptions) {
     PastaTemporaria pasta;
     const std::string pdf = (pasta / "leiaute.pdf").string();
-    const ResultadoComando r = leiaute({"--exercicio", "2019", "--tabela", "LEI", "--tabela", "PESSOA", "--conteudo",
-                                        "--uma-por-pagina", "--subtitulo", "Câmara", "--pdf", pdf});
+    const ResultadoComando r =
+        leiaute({"--exercicio", "2019", "--tabela", "LEI", "--tabela", "PESSOA", "--conteudo",
+                 "--uma-por-pagina", "--subtitulo", "Câmara", "--pdf", pdf});
 #ifdef NEVRA_RELATORIO
     ASSERT_EQ(r.codigoSaida, 0) << r.saida;
     EXPECT_NE(r.saida.find("Arquivo \"leiaute.pdf\" gerado em \""), std::string::npos) << r.saida;

@@ -359,8 +359,8 @@ class TestePreview : public QObject {
                                       << "saida"
                                       << "saida.pdf" << int(FormatoExportacao::Pdf);
         QTest::newRow("extensao maiuscula") << "mnuGerarXLS"
-                                            << "saida.XLS"
-                                            << "saida.xls" << int(FormatoExportacao::Xls);
+                                            << "saida.XLSX"
+                                            << "saida.xlsx" << int(FormatoExportacao::Xls);
         QTest::newRow("outra extensao") << "mnuGerarRTF"
                                         << "saida.txt"
                                         << "saida.txt.rtf" << int(FormatoExportacao::Rtf);
