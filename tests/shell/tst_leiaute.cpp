@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -28,11 +29,15 @@
 #include "apoio/ambiente_janela.h"
 #include "apoio/respondedor_dialogos.h"
 #include "layout/leiaute.h"
+#include "relatorio/documento_relatorio.h"
 #include "sessao/erros.h"
 #include "shell/aplicacao.h"
+#include "shell/janela_preview.h"
 #include "shell/janela_principal.h"
 #include "shell/pagina_leiaute.h"
 #include "shell/pagina_leiaute_consulta.h"
+#include "shell/pagina_leiaute_impressao.h"
+#include "shell/relatorio_leiaute_janela.h"
 
 using namespace nevra;
 using namespace nevra::janela;
@@ -371,6 +376,69 @@ class TesteLeiaute : public QObject {
         const QString ini = amb->lerINI();
         QVERIFY(ini.contains(QStringLiteral("cmbLeiauteExercicioImpressao=2020")));
         QVERIFY(ini.contains(QStringLiteral("chkLeiauteLimparAntes=1")));
+    }
+
+    // Printing goes through the layout report: the print list needs an exercise and tables, "uma tabela
+    // por pág." starts every table on a page of its own and the summary counts them; Ctrl+P on the
+    // query prints the listed table's rows; the real preview opens on the report.
+    void ImprimeAListaEATabelaConsultadaPeloRelatorio() {
+        QStringList paginas;  // the text of every page of the last report shown
+        int relatorios = 0;
+        const auto capturar = [&](relatorio::DocumentoRelatorio& d) {
+            while (d.renderizarProxima()) {
+            }
+            paginas.clear();
+            for (int i = 0; i < d.paginasProntas(); ++i) paginas << d.textoPagina(i);
+            ++relatorios;
+        };
+        instalarRelatorioLeiaute(*leiaute(), {[] { return QString(); }, capturar});
+        subpagina(1);
+        leiaute()->impressao()->btnLeiauteImprimirLeiauteClick();
+        QCOMPARE(resp->textos(), QStringList{QString::fromUtf8(kSemExercicioOuListaImpressao)});
+        QCOMPARE(relatorios, 0);
+
+        escolherTexto("cmbLeiauteExercicioImpressao", QStringLiteral("2019"));
+        clicar("btnLeiauteListasTabelas");
+        const QStringList todas = itens("lstLeiauteTabelas");
+        clicar("lnkLeiauteInserirTodas");
+        w<QCheckBox>("chkLeiauteImprimirUmaPorPagina")->setChecked(true);
+        w<QCheckBox>("chkLeiauteImprimirOmitirCampos")->setChecked(true);
+        w<QLineEdit>("edtLeiauteSubtitulo")->setText(QStringLiteral("Câmara"));
+        clicar("btnLeiauteImprimirLeiaute");
+        QCOMPARE(relatorios, 1);
+        QVERIFY(paginas.size() >= todas.size());
+        for (int i = 0, t = 0; i < paginas.size() && t < todas.size(); ++i) {
+            // Each table opens a page (a long one goes on over the next pages).
+            if (paginas[i].contains(QLatin1Char('\n') + todas[t] + QLatin1Char('\n'))) ++t;
+            if (i == paginas.size() - 1) QCOMPARE(t, int(todas.size()));
+        }
+        QVERIFY(paginas[0].contains(QStringLiteral("Leiaute NEVRA 2019 | Câmara")));
+        QVERIFY(paginas.last().contains(QStringLiteral(":: listadas %1 tabelas").arg(todas.size())));
+
+        subpagina(0);
+        escolherTexto("cmbLeiauteExercicio", QStringLiteral("2019"));
+        escolherTexto("cmbLeiauteTabelas", QStringLiteral("LEI"));
+        clicar("btnLeiauteCarregarCampos");
+        QTest::keyClick(janela->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(relatorios, 2);
+        QVERIFY(paginas[0].contains(QStringLiteral("Leiaute NEVRA 2019\n")));
+        QVERIFY(paginas[0].contains(QStringLiteral("\nLEI\n")));
+        QVERIFY(paginas[0].contains(QStringLiteral("01)")));
+
+        // The window's own printing opens the preview on the report.
+        instalarRelatorioLeiaute(
+            *leiaute(),
+            {[] { return QString(); },
+             [&](relatorio::DocumentoRelatorio& d) {
+                 QTimer::singleShot(0, [&] {
+                     QVERIFY(QTest::qWaitFor([] { return TfrmAuxPreviewRelatorio::instancia(); }));
+                     relatorios = 10 + TfrmAuxPreviewRelatorio::instancia()->paginaAtual();
+                     TfrmAuxPreviewRelatorio::instancia()->reject();
+                 });
+                 mostrarPreviewRelatorio(janela.get(), d, QString());
+             }});
+        QTest::keyClick(janela->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(relatorios, 11);
     }
 
     // A finding on a data file opens its table in the layout of the load's exercise, on its field;
