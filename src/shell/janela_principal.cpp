@@ -55,6 +55,7 @@ TfrmPrincipal::TfrmPrincipal(OpcoesJanela opcoes, QWidget* pai)
     escolherArquivoPacote = [this](const PedidoArquivo& pedido) {
         return dialogoSalvar(this, pedido, pastaSelecionada());
     };
+    escolhasCsvLeiaute = janela::escolhasCsvLeiaute(this);
 
     // Designed captions of the pages, until the engine writes them.
     Tela& t = s_.tela;
@@ -180,6 +181,9 @@ void TfrmPrincipal::ligarSinais() {
         leiaute_->verificarCampo(QString::fromStdString(s_.painel.cbxExercicio.valor()), arquivo, campo);
     };
     leiaute_->voltarAoProcessamento = [this] { pgcProcessamento_->setCurrentWidget(processamento_); };
+    leiaute_->relatorio.gerarCSV = [this](PaginaLeiaute& pagina) {
+        executarOperacao("btnGerarCSVClick", [&] { btnGerarCSVClick(pagina, s_, escolhasCsvLeiaute); });
+    };
 }
 
 OpcoesLeiaute& TfrmPrincipal::opcoesLeiaute() {
