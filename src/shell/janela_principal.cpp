@@ -57,6 +57,7 @@ TfrmPrincipal::TfrmPrincipal(OpcoesJanela opcoes, QWidget* pai)
     escolherArquivoPacote = [this](const PedidoArquivo& pedido) {
         return dialogoSalvar(this, pedido, pastaSelecionada());
     };
+    escolhasCsvLeiaute = janela::escolhasCsvLeiaute(this);
 
     // Designed captions of the pages, until the engine writes them.
     Tela& t = s_.tela;
@@ -186,6 +187,9 @@ void TfrmPrincipal::ligarSinais() {
                                          [this](relatorio::DocumentoRelatorio& doc) {
                                              mostrarPreviewRelatorio(this, doc, vgsArquivoINI_);
                                          }});
+    leiaute_->relatorio.gerarCSV = [this](PaginaLeiaute& pagina) {
+        executarOperacao("btnGerarCSVClick", [&] { btnGerarCSVClick(pagina, s_, escolhasCsvLeiaute); });
+    };
 }
 
 OpcoesLeiaute& TfrmPrincipal::opcoesLeiaute() {

@@ -17,6 +17,7 @@ class QMimeData;
 #include "sessao/sessao.h"
 #include "shell/ambiente.h"
 #include "shell/contexto_paginas.h"
+#include "shell/csv_leiaute_janela.h"
 #include "shell/pagina_leiaute.h"
 
 class QTabWidget;
@@ -80,6 +81,9 @@ class TfrmPrincipal : public QMainWindow, public PortaUI, public ContextoPaginas
     // How the package step asks where to save: "" = cancelled. Replaced in tests; the default shows
     // the platform's save dialog, which asks before overwriting.
     std::function<QString(const PedidoArquivo& pedido)> escolherArquivoPacote;
+    // Where the layout CSV export writes: the single file or the folder. Replaced in tests; the
+    // default shows the platform's dialogs.
+    EscolhasCsvLeiaute escolhasCsvLeiaute;
 
     // ---- the engine's port
     int exibirMensagem(const Mensagem& m) override;
