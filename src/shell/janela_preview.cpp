@@ -251,6 +251,11 @@ void AreaPaginaRelatorio::mostrar(const DocumentoRelatorio* doc, int indice, int
     viewport()->update();
 }
 
+void AreaPaginaRelatorio::redesenhar() {
+    indiceCache_ = -1;
+    viewport()->update();
+}
+
 void AreaPaginaRelatorio::atualizarBarras() {
     const QSize conteudo = tamanhoPapel(zoom_) + QSize(2 * kMargem, 2 * kMargem);
     const QSize vista = viewport()->size();
@@ -652,7 +657,11 @@ void TfrmAuxPreviewRelatorio::acompanharRenderizacao() {
         thumbGrid_->addItem(item);
     }
     prgProgresso_->setValue(doc_.concluido() ? 100 : std::clamp(doc_.andamento(), 0, 100));
-    if (doc_.concluido()) tmrRenderizacao_->stop();
+    if (doc_.concluido() && tmrRenderizacao_->isActive()) {
+        tmrRenderizacao_->stop();
+        // The page shown was painted before the page count was known (its footer shows it now).
+        qrpPreview_->redesenhar();
+    }
     if (pagina_ == 0 && prontas > 0)
         irPara(1);
     else

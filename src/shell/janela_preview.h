@@ -39,6 +39,8 @@ class AreaPaginaRelatorio : public QAbstractScrollArea {
     // No page (-1) until the first one is laid out.
     void mostrar(const relatorio::DocumentoRelatorio* doc, int indice, int zoom);
     int zoom() const { return zoom_; }
+    // Paints the page again (what the report prints on it changed).
+    void redesenhar();
     // The paper's size on screen at `zoom` percent.
     QSize tamanhoPapel(int zoom) const;
     // The largest zoom at which the whole page, or its width, fits the area.
