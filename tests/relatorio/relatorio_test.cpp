@@ -159,6 +159,40 @@ TEST(DocumentoLeiaute, ImagensSvgUmaPorPaginaEQrpRecusado) {
     EXPECT_FALSE(fs::exists(pasta.caminho() / "x.qrp"));
 }
 
+// The report's rows as a spreadsheet and as a Rich Text document: every row with its table, the
+// changed cells red in the document.
+TEST(DocumentoLeiaute, PlanilhaEDocumentoRtfComAsLinhas) {
+    teste::PastaTemporaria pasta;
+    Tabela t;
+    std::map<std::string, std::string> alterado = campo("B", 1);
+    alterado["ANO_ALTERACAO"] = "2021";
+    alterado["ALTERACAO"] = "C";
+    preencher(t, {campo("A", 1), campo("A", 2), alterado});
+    DocumentoLeiaute d = documento(t, comConteudo());
+    const fs::path xlsx = pasta.caminho() / "leiaute.xlsx", rtf = pasta.caminho() / "leiaute.rtf";
+    ASSERT_EQ(d.exportar(FormatoExportacao::Xls, QString::fromStdString(xlsx.string())), QString());
+    const std::string folha =
+        executar("unzip -p '" + xlsx.string() + "' xl/worksheets/sheet1.xml xl/sharedStrings.xml");
+    for (const char* s : {"A_C1", "A_C2", "B_C1", "Descrição do campo", "Tabela"})
+        EXPECT_NE(folha.find(s), std::string::npos) << s;
+    ASSERT_EQ(d.exportar(FormatoExportacao::Rtf, QString::fromStdString(rtf.string())), QString());
+    const std::string doc = lerArquivo(rtf).value_or("");
+    EXPECT_EQ(doc.rfind("{\\rtf1", 0), 0u);
+    for (const char* s : {"A_C2", "B_C1", "\\row", "Descri\\u231\\'e7\\u227\\'e3o", ":: listadas 2 tabelas"})
+        EXPECT_NE(doc.find(s), std::string::npos) << s;
+    int nivel = 0;
+    for (size_t i = 0; i < doc.size(); ++i) {
+        if (doc[i] == '\\')
+            ++i;
+        else if (doc[i] == '{')
+            ++nivel;
+        else if (doc[i] == '}')
+            --nivel;
+        ASSERT_GE(nivel, 0);
+    }
+    EXPECT_EQ(nivel, 0);
+}
+
 }  // namespace
 }  // namespace nevra::relatorio
 
