@@ -10,6 +10,7 @@
 
 #include "relatorio/documento_relatorio.h"
 #include "sessao/porta_ui.h"
+#include "shell/area_pagina_relatorio.h"
 
 class QAction;
 class QComboBox;
@@ -24,51 +25,6 @@ class QTabWidget;
 class QTimer;
 
 namespace nevra::janela {
-
-// qrpPreview: one page of the report at the zoom, on white paper with a shadow, centred while it is
-// smaller than the area. The arrow keys scroll by 50 units, the wheel scrolls vertically.
-class AreaPaginaRelatorio : public QAbstractScrollArea {
-    Q_OBJECT
-  public:
-    explicit AreaPaginaRelatorio(QWidget* pai = nullptr);
-
-    static constexpr int kPassoRolagem = 50;
-    // Blank around the paper, in pixels.
-    static constexpr int kMargem = 12;
-
-    // No page (-1) until the first one is laid out.
-    void mostrar(const relatorio::DocumentoRelatorio* doc, int indice, int zoom);
-    int zoom() const { return zoom_; }
-    // Paints the page again (what the report prints on it changed).
-    void redesenhar();
-    // The paper's size on screen at `zoom` percent.
-    QSize tamanhoPapel(int zoom) const;
-    // The largest zoom at which the whole page, or its width, fits the area.
-    int zoomAjustado(bool soLargura) const;
-
-  signals:
-    void clicada();
-    void redimensionada();
-    // Painting the page failed (the report threw).
-    void falhou(const QString& erro);
-
-  protected:
-    void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void scrollContentsBy(int dx, int dy) override;
-
-  private:
-    void atualizarBarras();
-    QSizeF papelEmPontos() const;
-
-    const relatorio::DocumentoRelatorio* doc_ = nullptr;
-    int indice_ = -1;
-    int zoom_ = 100;
-    QPixmap cache_;
-    int indiceCache_ = -1, zoomCache_ = 0;
-};
 
 class TfrmAuxPreviewRelatorio : public QDialog {
     Q_OBJECT
