@@ -14,6 +14,7 @@
 #include "layout/relatorio_leiaute.h"
 #include "sessao/sessao.h"
 #include "shell/dialogos.h"
+#include "shell/exibicao_apoio.h"
 #include "shell/pagina_leiaute.h"
 #include "shell/pagina_leiaute_impressao.h"
 
@@ -30,21 +31,6 @@ QString pastaInicial(const QString& lembrada) {
     if (!lembrada.isEmpty() && QDir(lembrada).exists()) return lembrada;
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
-
-// The hourglass while the print table is built and written; the normal pointer again before any
-// dialog.
-class CursorEspera {
-  public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { liberar(); }
-    void liberar() {
-        if (ativo_) QApplication::restoreOverrideCursor();
-        ativo_ = false;
-    }
-
-  private:
-    bool ativo_ = true;
-};
 
 }  // namespace
 
@@ -97,7 +83,7 @@ void btnGerarCSVClick(PaginaLeiaute& pagina, Sessao& s, const EscolhasCsvLeiaute
         pedido.pasta = caminhoDeTexto(QDir::toNativeSeparators(QDir::cleanPath(pasta)).toStdString());
     }
 
-    CursorEspera cursor;
+    exibicao::CursorEspera cursor;
     Resultado r;
     try {
         Tabela cdsLeiauteImpressao;

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers for showing the engine's page model in the window's controls (internal to the
 // window's sources).
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QString>
@@ -10,6 +11,23 @@
 #include "sessao/porta_ui.h"
 
 namespace nevra::janela::exibicao {
+
+// The hourglass while work is prepared; `liberar` gives the normal pointer back before a dialog or a
+// window the user works in.
+class CursorEspera {
+  public:
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { liberar(); }
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+    void liberar() {
+        if (ativo_) QApplication::restoreOverrideCursor();
+        ativo_ = false;
+    }
+
+  private:
+    bool ativo_ = true;
+};
 
 inline QString texto(const std::string& s) {
     return QString::fromStdString(s);

@@ -8,6 +8,7 @@
 
 #include "relatorio/documento_leiaute.h"
 #include "sessao/sessao.h"
+#include "shell/exibicao_apoio.h"
 #include "shell/pagina_leiaute.h"
 #include "shell/pagina_leiaute_consulta.h"
 #include "shell/pagina_leiaute_impressao.h"
@@ -16,25 +17,11 @@ namespace nevra::janela {
 
 namespace {
 
-// The hourglass while the report is prepared; the preview shows over a normal cursor.
-class CursorEspera {
-  public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { liberar(); }
-    void liberar() {
-        if (ativo_) QApplication::restoreOverrideCursor();
-        ativo_ = false;
-    }
-
-  private:
-    bool ativo_ = true;
-};
-
 // mtdImprimirLeiaute: the report gets its own copy of the rows (its content), the titles and the
 // options; the preview shows it and the report is discarded afterwards.
 void mtdImprimirLeiaute(const Sessao& s, const OpcoesLeiaute& opcoes, const std::string& exercicio,
                         const std::string& subtitulo, const Tabela& origem,
-                        const AmbienteRelatorioLeiaute& ambiente, CursorEspera& cursor) {
+                        const AmbienteRelatorioLeiaute& ambiente, exibicao::CursorEspera& cursor) {
     relatorio::DocumentoLeiaute doc(
         montarRelatorioLeiaute(origem, exercicio, subtitulo, opcoesImpressao(opcoes), s.vgsVersaoPrograma,
                                s.vgsVersaoRegras),
@@ -50,7 +37,7 @@ OpcoesMontagemLeiaute montagem(const OpcoesLeiaute& o) {
 void imprimirTabelaConsultada(PaginaLeiaute& pagina, const AmbienteRelatorioLeiaute& ambiente) {
     ConsultaLeiautePagina& consulta = *pagina.consulta();
     Sessao& s = pagina.sessao();
-    CursorEspera cursor;
+    exibicao::CursorEspera cursor;
     const std::string exercicio = consulta.exercicio().toStdString();
     // The list on screen belongs to another table (or none is listed): list the selector's table first.
     const Tabela& campos = consulta.cdsLeiaute();
@@ -72,7 +59,7 @@ void imprimirListaImpressao(PaginaLeiaute& pagina, const AmbienteRelatorioLeiaut
         return;
     }
     const std::string exercicio = listas.exercicio();
-    CursorEspera cursor;
+    exibicao::CursorEspera cursor;
     Tabela cdsLeiauteImpressao;
     if (const ConsultaLeiaute* c = pagina.consultaLeiaute())
         montarTabelaImpressao(*c, exercicio, listas.escolhidas(), montagem(pagina.opcoes()),
