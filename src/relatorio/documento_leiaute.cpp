@@ -231,7 +231,7 @@ double DocumentoLeiaute::desenharTitulos(PaginaRelatorio& pg, double y) const {
 }
 
 const DocumentoLeiaute::LinhasCelulas& DocumentoLeiaute::medirLinha(const LinhaRelatorioLeiaute& l,
-                                                                    int numero) {
+                                                                    long long numero) {
     if (numero == linhaMedida_) return medida_;
     for (auto& c : medida_) c.clear();
     for (const Coluna& c : colunas_) {
@@ -312,7 +312,7 @@ bool DocumentoLeiaute::renderizarProxima() {
                 continue;
             }
             const LinhaRelatorioLeiaute& l = t.linhas[linha_];
-            const int total = linhasDaLinha(medirLinha(l, static_cast<int>(linha_)));
+            const int total = linhasDaLinha(medirLinha(l, linhasProntas_));
             const int restam = total - linhasFeitas_;
             const double altura = restam * lh + 2 * kRespiro;
             if (y + altura <= kFimCorpo) {

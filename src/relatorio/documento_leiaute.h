@@ -55,7 +55,9 @@ class DocumentoLeiaute : public DocumentoRelatorio {
     // Draws lines [de, ate) of the measured row at y; returns the new y.
     double desenharLinha(PaginaRelatorio& pg, const LinhaRelatorioLeiaute& l, int de, int ate,
                          double y) const;
-    const LinhasCelulas& medirLinha(const LinhaRelatorioLeiaute& l, int numero);
+    // The cells of a row broken into lines; `numero` tells the rows of the whole report apart (a row
+    // split between pages is measured once).
+    const LinhasCelulas& medirLinha(const LinhaRelatorioLeiaute& l, long long numero);
     static int linhasDaLinha(const LinhasCelulas& c);
 
     RelatorioLeiaute modelo_;
@@ -67,7 +69,7 @@ class DocumentoLeiaute : public DocumentoRelatorio {
     Etapa etapa_ = Etapa::CabecalhoTabela;
     size_t tabela_ = 0, linha_ = 0, paragrafo_ = 0;
     int linhasFeitas_ = 0;
-    int linhaMedida_ = -1;
+    long long linhaMedida_ = -1;
     LinhasCelulas medida_;
     long long linhasTotal_ = 0, linhasProntas_ = 0;
     bool fim_ = false;

@@ -91,6 +91,9 @@ TEST(DocumentoLeiaute, UmaTabelaPorPaginaEResumoComAContagem) {
         EXPECT_TRUE(texto.contains(QStringLiteral("[ sem alteração para 2021 ]"))) << i;
     }
     EXPECT_FALSE(d.textoPagina(0).contains(QStringLiteral("B_C1")));
+    // Each table's own rows (one-row tables one after the other).
+    EXPECT_TRUE(d.textoPagina(1).contains(QStringLiteral("B_C1\n")));
+    EXPECT_TRUE(d.textoPagina(2).contains(QStringLiteral("C_C1\n")));
     EXPECT_TRUE(d.textoPagina(2).contains(QStringLiteral(":: listadas 3 tabelas")));
     EXPECT_EQ(d.andamento(), 100);
     // Without the option the three small tables share the first page.
