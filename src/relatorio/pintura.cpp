@@ -41,11 +41,12 @@ QString concluirArquivo(const fs::path& temp, const fs::path& destino) {
     return QString::fromStdString(erro);
 }
 
-QString semPermissao(const fs::path& temp) {
+// The file could not be created or written: the temporary file goes, the message names the file.
+QString semPermissao(const fs::path& temp, const fs::path& destino) {
     std::error_code ec;
     fs::remove(temp, ec);
     return QStringLiteral("Não foi possível gravar o arquivo \"%1\".")
-        .arg(QString::fromStdString(textoCaminho(temp)));
+        .arg(QString::fromStdString(textoCaminho(destino)));
 }
 
 }  // namespace
@@ -97,7 +98,12 @@ QString gravarPDF(DocumentoRelatorio& doc, const QString& arquivo) {
         pdf.setPageLayout(layout);
         erro = pintarPaginas(doc, pdf);
     }
-    if (!erro.isEmpty() || !fs::exists(temp)) return erro.isEmpty() ? semPermissao(temp) : erro;
+    if (!fs::exists(temp)) return semPermissao(temp, destino);
+    if (!erro.isEmpty()) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return erro;
+    }
     return concluirArquivo(temp, destino);
 }
 
@@ -119,12 +125,12 @@ QString gravarSVG(DocumentoRelatorio& doc, const QString& arquivo) {
             svg.setSize(papel.toSize());
             svg.setViewBox(QRectF(QPointF(0, 0), papel));
             QPainter p;
-            if (!p.begin(&svg)) return semPermissao(temp);
+            if (!p.begin(&svg)) return semPermissao(temp, destino);
             p.fillRect(QRectF(QPointF(0, 0), papel), Qt::white);
             doc.desenharPagina(i, p);
             p.end();
         }
-        if (!fs::exists(temp)) return semPermissao(temp);
+        if (!fs::exists(temp)) return semPermissao(temp, destino);
         const QString erro = concluirArquivo(temp, destino);
         if (!erro.isEmpty()) return erro;
     }

@@ -160,6 +160,13 @@ TEST(DocumentoLeiaute, ImagensSvgUmaPorPaginaEQrpRecusado) {
         d.exportar(FormatoExportacao::Qrp, QString::fromStdString((pasta.caminho() / "x.qrp").string()))
             .isEmpty());
     EXPECT_FALSE(fs::exists(pasta.caminho() / "x.qrp"));
+    // A folder that is not there: the message names the file, nothing is left behind.
+    for (FormatoExportacao f : {FormatoExportacao::Pdf, FormatoExportacao::Wmf}) {
+        const fs::path destino = pasta.caminho() / "nao-existe" / "x.pdf";
+        const QString erro = d.exportar(f, QString::fromStdString(destino.string()));
+        EXPECT_TRUE(erro.contains(QString::fromStdString(destino.string()))) << erro.toStdString();
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta.caminho()), fs::directory_iterator()), 2);
 }
 
 // The report's rows as a spreadsheet and as a Rich Text document: every row with its table, the
