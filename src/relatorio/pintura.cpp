@@ -145,6 +145,8 @@ QImage imagemPagina(const DocumentoRelatorio& doc, int indice, double dpi) {
     img.setDotsPerMeterY(static_cast<int>(dpi / 0.0254));
     img.fill(Qt::white);
     QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(escala, escala);
     doc.desenharPagina(indice, p);
     return img;

@@ -532,18 +532,7 @@ void TfrmAuxPreviewRelatorio::resultadoClicado(QListWidgetItem* item) {
 
 void TfrmAuxPreviewRelatorio::copiarPagina() {
     if (pagina_ == 0) return;
-    const QSizeF papel = papelEmPontos(doc_);
-    const double escala = kDpiCopia / 72.0;
-    QImage imagem(QSizeF(papel * escala).toSize(), QImage::Format_RGB32);
-    imagem.setDotsPerMeterX(qRound(kDpiCopia / 0.0254));
-    imagem.setDotsPerMeterY(qRound(kDpiCopia / 0.0254));
-    imagem.fill(Qt::white);
-    QPainter p(&imagem);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    pintarPagina(doc_, pagina_ - 1, p, QRectF(QPointF(0, 0), QSizeF(imagem.size())));
-    p.end();
-    QGuiApplication::clipboard()->setImage(imagem);
+    QGuiApplication::clipboard()->setImage(relatorio::imagemPagina(doc_, pagina_ - 1, kDpiCopia));
 }
 
 void TfrmAuxPreviewRelatorio::imprimir() {

@@ -4,11 +4,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "base/arquivos.h"
+#include "comum/pasta_temporaria.h"
 #include "export/planilha.h"
 #include "leitura_zip.h"
 
@@ -44,11 +44,6 @@ bool gruposEquilibrados(const std::string& rtf) {
 class DocumentoTabularTeste : public ::testing::Test {
   protected:
     void SetUp() override {
-        pasta_ =
-            fs::temp_directory_path() / ("documento_tabular_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(pasta_);
-        fs::create_directories(pasta_);
         d_.titulo = "NEVRA Pré-validação - leiaute NEVRA 2021";
         d_.cabecalho = {"NEVRA Pré-validação v1.0 | Regras v2.0", "Leiaute NEVRA 2021"};
         SecaoTabular a;
@@ -67,9 +62,9 @@ class DocumentoTabularTeste : public ::testing::Test {
         d_.secoes = {a, b};
         d_.resumo = {{":: listadas 2 tabelas"}, {"Notas:"}};
     }
-    void TearDown() override { fs::remove_all(pasta_); }
 
-    fs::path pasta_;
+    teste::PastaTemporaria temporaria_{"documento_tabular"};
+    const fs::path pasta_ = temporaria_.caminho();
     DocumentoTabular d_;
 };
 

@@ -3,12 +3,12 @@
 #include "layout/csv_leiaute.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "base/arquivos.h"
+#include "comum/pasta_temporaria.h"
 #include "layout/leiaute.h"
 
 namespace nevra {
@@ -21,15 +21,7 @@ constexpr const char* kCabecalho =
 
 class CsvLeiaute : public ::testing::Test {
   protected:
-    void SetUp() override {
-        pasta_ =
-            fs::temp_directory_path() / ("csv_leiaute_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(pasta_);
-        fs::create_directories(pasta_);
-        criarTabelaLeiaute(t_, DestinoLeiaute::Impressao);
-    }
-    void TearDown() override { fs::remove_all(pasta_); }
+    void SetUp() override { criarTabelaLeiaute(t_, DestinoLeiaute::Impressao); }
 
     void linha(const char* tabela, int ordem, const char* campo, const char* desc = "",
                const char* origem = "", const char* valor = "", const char* regra = "") {
@@ -57,7 +49,8 @@ class CsvLeiaute : public ::testing::Test {
     }
     std::string ler(const std::string& nome) const { return lerArquivo(pasta_ / nome).value_or("<ausente>"); }
 
-    fs::path pasta_;
+    teste::PastaTemporaria temporaria_{"csv_leiaute"};
+    const fs::path pasta_ = temporaria_.caminho();
     Tabela t_;
 };
 

@@ -7,38 +7,29 @@
 #include <vector>
 
 #include "layout/relatorio_leiaute.h"
+#include "layout/tabela_impressao.h"
 
 namespace nevra {
 namespace {
 
 using C = ColunaRelatorio;
 
-// A print table with one row per map (column -> value).
-void preencher(Tabela& t, const std::vector<std::map<std::string, std::string>>& linhas) {
-    criarTabelaLeiaute(t, DestinoLeiaute::Impressao);
-    for (const auto& linha : linhas) {
-        t.anexar();
-        for (const auto& [coluna, valor] : linha) t.definirTexto(t.indiceCampoObrigatorio(coluna), valor);
-        t.gravar();
-    }
-}
-
 TEST(RelatorioLeiaute, MarcaDeVermelhoSoAsColunasAlteradasNoExercicioDaImpressao) {
     Tabela t;
-    preencher(t, {{{"NOMETABELA", "PESSOA"},
-                   {"ORDEMCAMPO", "7"},
-                   {"NOMECAMPO", "PES_Nome"},
-                   {"TIPO_LEIUATE", "C(60)"},
-                   {"DESCCAMPO", "Nome"},
-                   {"CHAVE", "sim"},
-                   {"ANO_ALTERACAO", "2021"},
-                   {"ALTERACAO", "CT"}},
-                  {{"NOMETABELA", "PESSOA"},
-                   {"ORDEMCAMPO", "12"},
-                   {"NOMECAMPO", "PES_Cpf"},
-                   {"CHAVE", "NÃO"},
-                   {"ANO_ALTERACAO", "2020"},
-                   {"ALTERACAO", "CTDHOVRG"}}});
+    teste::preencherTabelaImpressao(t, {{{"NOMETABELA", "PESSOA"},
+                                         {"ORDEMCAMPO", "7"},
+                                         {"NOMECAMPO", "PES_Nome"},
+                                         {"TIPO_LEIUATE", "C(60)"},
+                                         {"DESCCAMPO", "Nome"},
+                                         {"CHAVE", "sim"},
+                                         {"ANO_ALTERACAO", "2021"},
+                                         {"ALTERACAO", "CT"}},
+                                        {{"NOMETABELA", "PESSOA"},
+                                         {"ORDEMCAMPO", "12"},
+                                         {"NOMECAMPO", "PES_Cpf"},
+                                         {"CHAVE", "NÃO"},
+                                         {"ANO_ALTERACAO", "2020"},
+                                         {"ALTERACAO", "CTDHOVRG"}}});
     const RelatorioLeiaute r = montarRelatorioLeiaute(t, "2021", "", {}, "1.0.0.0", "2.11");
     ASSERT_EQ(r.tabelas.size(), 1u);
     const LinhaRelatorioLeiaute& alterada = r.tabelas[0].linhas[0];
@@ -66,7 +57,8 @@ TEST(RelatorioLeiaute, ValorValidoLongoSemBrancoFicaDeFora) {
     };
     for (const auto& c : casos) {
         Tabela t;
-        preencher(t, {{{"NOMETABELA", "A"}, {"ORDEMCAMPO", "1"}, {"VALORVALIDO", c.valor}}});
+        teste::preencherTabelaImpressao(
+            t, {{{"NOMETABELA", "A"}, {"ORDEMCAMPO", "1"}, {"VALORVALIDO", c.valor}}});
         const RelatorioLeiaute r = montarRelatorioLeiaute(t, "2021", "", {}, "1", "1");
         EXPECT_EQ(r.tabelas[0].linhas[0][C::ValorValido].texto, c.impresso) << c.valor;
     }
@@ -74,9 +66,10 @@ TEST(RelatorioLeiaute, ValorValidoLongoSemBrancoFicaDeFora) {
 
 TEST(RelatorioLeiaute, CabecalhoDaTabelaDizSeEhNovidadeNoExercicio) {
     Tabela t;
-    preencher(t, {{{"NOMETABELA", "A"}, {"EXERCICIO_ATUALIZACAO", "2021"}, {"TABELA_FIXA", "SIM"}},
-                  {{"NOMETABELA", "A"}, {"EXERCICIO_ATUALIZACAO", "2021"}},
-                  {{"NOMETABELA", "B"}, {"EXERCICIO_ATUALIZACAO", "2019"}, {"TABELA_FIXA", "NÃO"}}});
+    teste::preencherTabelaImpressao(
+        t, {{{"NOMETABELA", "A"}, {"EXERCICIO_ATUALIZACAO", "2021"}, {"TABELA_FIXA", "SIM"}},
+            {{"NOMETABELA", "A"}, {"EXERCICIO_ATUALIZACAO", "2021"}},
+            {{"NOMETABELA", "B"}, {"EXERCICIO_ATUALIZACAO", "2019"}, {"TABELA_FIXA", "NÃO"}}});
     const RelatorioLeiaute r =
         montarRelatorioLeiaute(t, "2021", parteSubtitulo("Câmara"), {}, "3.1.0.2", "2.11.9.0");
     ASSERT_EQ(r.tabelas.size(), 2u);

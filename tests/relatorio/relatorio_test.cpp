@@ -12,6 +12,7 @@
 
 #include "base/arquivos.h"
 #include "comum/pasta_temporaria.h"
+#include "layout/tabela_impressao.h"
 #include "relatorio/documento_leiaute.h"
 #include "relatorio/pintura.h"
 
@@ -19,15 +20,6 @@ namespace nevra::relatorio {
 namespace {
 
 namespace fs = std::filesystem;
-
-void preencher(Tabela& t, const std::vector<std::map<std::string, std::string>>& linhas) {
-    criarTabelaLeiaute(t, DestinoLeiaute::Impressao);
-    for (const auto& linha : linhas) {
-        t.anexar();
-        for (const auto& [coluna, valor] : linha) t.definirTexto(t.indiceCampoObrigatorio(coluna), valor);
-        t.gravar();
-    }
-}
 
 std::map<std::string, std::string> campo(const std::string& tabela, int ordem,
                                          const std::string& regra = "") {
@@ -73,7 +65,7 @@ OpcoesImpressaoLeiaute comConteudo() {
 
 TEST(DocumentoLeiaute, UmaTabelaPorPaginaEResumoComAContagem) {
     Tabela t;
-    preencher(t, {campo("A", 1), campo("A", 2), campo("B", 1), campo("C", 1)});
+    teste::preencherTabelaImpressao(t, {campo("A", 1), campo("A", 2), campo("B", 1), campo("C", 1)});
     OpcoesImpressaoLeiaute o = comConteudo();
     o.umaPorPagina = true;
     DocumentoLeiaute d = documento(t, o);
@@ -107,7 +99,7 @@ TEST(DocumentoLeiaute, LinhaMaiorQueAPaginaContinuaNaSeguinteComOsTitulos) {
     for (int i = 1; i <= 150; ++i)
         regra += (i > 1 ? "\r" : "") + std::string("Regra número ") + std::to_string(i);
     Tabela t;
-    preencher(t, {campo("A", 1), campo("A", 2, regra), campo("A", 3)});
+    teste::preencherTabelaImpressao(t, {campo("A", 1), campo("A", 2, regra), campo("A", 3)});
     DocumentoLeiaute d = documento(t, comConteudo());
     renderizar(d);
     ASSERT_GE(d.paginasProntas(), 3);
@@ -125,7 +117,7 @@ TEST(DocumentoLeiaute, PdfEmA4PaisagemComOTextoPesquisavel) {
     Tabela t;
     std::vector<std::map<std::string, std::string>> linhas;
     for (int i = 1; i <= 80; ++i) linhas.push_back(campo("PESSOA", i));
-    preencher(t, linhas);
+    teste::preencherTabelaImpressao(t, linhas);
     DocumentoLeiaute d = documento(t, comConteudo());
     const fs::path pdf = pasta.caminho() / "leiaute.pdf";
     ASSERT_EQ(d.exportar(FormatoExportacao::Pdf, QString::fromStdString(pdf.string())), QString());
@@ -144,7 +136,7 @@ TEST(DocumentoLeiaute, PdfEmA4PaisagemComOTextoPesquisavel) {
 TEST(DocumentoLeiaute, ImagensSvgUmaPorPaginaEQrpRecusado) {
     teste::PastaTemporaria pasta;
     Tabela t;
-    preencher(t, {campo("A", 1), campo("B", 1)});
+    teste::preencherTabelaImpressao(t, {campo("A", 1), campo("B", 1)});
     OpcoesImpressaoLeiaute o = comConteudo();
     o.umaPorPagina = true;
     DocumentoLeiaute d = documento(t, o);
@@ -177,7 +169,7 @@ TEST(DocumentoLeiaute, PlanilhaEDocumentoRtfComAsLinhas) {
     std::map<std::string, std::string> alterado = campo("B", 1);
     alterado["ANO_ALTERACAO"] = "2021";
     alterado["ALTERACAO"] = "C";
-    preencher(t, {campo("A", 1), campo("A", 2), alterado});
+    teste::preencherTabelaImpressao(t, {campo("A", 1), campo("A", 2), alterado});
     DocumentoLeiaute d = documento(t, comConteudo());
     const fs::path xlsx = pasta.caminho() / "leiaute.xlsx", rtf = pasta.caminho() / "leiaute.rtf";
     ASSERT_EQ(d.exportar(FormatoExportacao::Xls, QString::fromStdString(xlsx.string())), QString());
