@@ -1,5 +1,6 @@
 #include "engine/estrutura.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,11 +13,13 @@
 #include <new>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "base/abertura.h"
 #include "base/arquivos.h"
 #include "base/busca_texto.h"
+#include "base/leitura_antecipada.h"
 #include "base/texto.h"
 #include "engine/anexos.h"
 #include "engine/hash.h"
@@ -111,22 +114,33 @@ bool arquivoContemAlgum(const std::filesystem::path& arquivo,
     if (!f)
         throw std::runtime_error("Não foi possível abrir o arquivo \"" + textoCaminho(arquivo) +
                                  "\": " + motivo);
-    constexpr size_t kBloco = 1 << 20;
-    std::string buffer(kBloco + busca.tamanho(), '\0');
-    size_t guardado = 0;  // tail of the previous block kept for matches that cross blocks
-    bool achou = false;
-    for (;;) {
-        const size_t n = std::fread(buffer.data() + guardado, 1, kBloco, f);
-        if (n == 0) break;
-        const size_t total = guardado + n;
-        if (busca.achar(buffer.data(), total)) {
-            achou = true;
-            break;
+    bool achou = false, falhou = false, lido = false;
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && static_cast<uint64_t>(st.st_size) >= kLeituraAntecipadaMinima) {
+        try {
+            achou = buscarAdiante(::fileno(f), busca, falhou);
+            lido = true;
+        } catch (const std::system_error&) {
+            // no thread to spare: read directly below
         }
-        guardado = std::min(total, busca.tamanho() > 0 ? busca.tamanho() - 1 : 0);
-        std::memmove(buffer.data(), buffer.data() + total - guardado, guardado);
     }
-    const bool falhou = std::ferror(f);
+    if (!lido) {
+        constexpr size_t kBloco = 1 << 20;
+        std::string buffer(kBloco + busca.tamanho(), '\0');
+        size_t guardado = 0;  // tail of the previous block kept for matches that cross blocks
+        for (;;) {
+            const size_t n = std::fread(buffer.data() + guardado, 1, kBloco, f);
+            if (n == 0) break;
+            const size_t total = guardado + n;
+            if (busca.achar(buffer.data(), total)) {
+                achou = true;
+                break;
+            }
+            guardado = std::min(total, busca.tamanho() > 0 ? busca.tamanho() - 1 : 0);
+            std::memmove(buffer.data(), buffer.data() + total - guardado, guardado);
+        }
+        falhou = std::ferror(f);
+    }
     std::fclose(f);
     if (falhou && !achou)
         throw std::runtime_error("Erro de leitura no arquivo \"" + textoCaminho(arquivo) + "\"");

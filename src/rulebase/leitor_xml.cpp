@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "base/texto.h"
 #include "rulebase/tabela.h"
@@ -31,17 +32,29 @@ LeitorXml::LeitorXml(std::string_view documento)
 
 LeitorXml::LeitorXml(int fd, std::string nomeArquivo, uint64_t tamanho)
     : tamanhoDocumento_(tamanho), fd_(fd), nomeArquivo_(std::move(nomeArquivo)) {
+    // A large file is read ahead on another thread, and the window lies in the block being read
+    // (with the end of the previous window copied in the room before it).
+    if (tamanho >= parametros_.antecipacaoMinima) {
+        try {
+            antecipada_ = std::make_unique<LeituraAntecipada>(fd_, parametros_.blocoAntecipacao,
+                                                              parametros_.bloco + 2 * parametros_.margem);
+        } catch (const std::system_error&) {
+            // no thread to spare: the file is read directly
+        }
+    }
     // a small file is read whole; the window of a large one starts at 16 MiB
-    buffer_.reservar(static_cast<size_t>(std::min<uint64_t>(tamanho + 1, parametros_.janela)));
+    if (!antecipada_)
+        buffer_.reservar(static_cast<size_t>(std::min<uint64_t>(tamanho + 1, parametros_.janela)));
     janela_ = buffer_.data();
 }
 
 void LeitorXml::lerMais() {
+    if (antecipada_) return avancarBloco(0);
     while (lido_ < buffer_.capacidade()) {
         const ssize_t n = ::read(fd_, buffer_.data() + lido_, buffer_.capacidade() - lido_);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw ErroTabela("Erro ao ler o arquivo " + nomeArquivo_ + ": " + std::strerror(errno));
+            falharLeitura(errno);
         }
         if (n == 0) {
             eof_ = true;
@@ -53,6 +66,43 @@ void LeitorXml::lerMais() {
     janela_ = buffer_.data();
 }
 
+void LeitorXml::falharLeitura(int erro) const {
+    throw ErroTabela("Erro ao ler o arquivo " + nomeArquivo_ + ": " + std::strerror(erro));
+}
+
+// The window moves on to the next block read ahead, keeping its bytes from `deslocamento` on in front
+// of it: in the room before the block when they fit there, else in the own buffer, which then holds
+// them and the block's bytes (a piece of markup longer than the room, read again with more bytes).
+void LeitorXml::avancarBloco(size_t deslocamento) {
+    const char* resto = janela_ + deslocamento;
+    const size_t n = lido_ - deslocamento;
+    const LeituraAntecipada::Pedaco b = antecipada_->tomar();
+    if (b.erro != 0) falharLeitura(b.erro);
+    if (n <= antecipada_->folga()) {
+        char* inicio = b.dados - n;
+        if (n) std::memcpy(inicio, resto, n);
+        if (janelaNoBloco_) antecipada_->devolver();  // the block of the previous window
+        janela_ = inicio;
+        janelaNoBloco_ = true;
+    } else {
+        if (janelaNoBloco_) {
+            buffer_.redimensionar(0);
+            buffer_.anexar(resto, n);
+            antecipada_->devolver();
+        } else {
+            std::memmove(buffer_.data(), resto, n);
+            buffer_.redimensionar(n);
+        }
+        buffer_.anexar(b.dados, b.tamanho);
+        antecipada_->devolver();
+        janela_ = buffer_.data();
+        janelaNoBloco_ = false;
+    }
+    lido_ = n + b.tamanho;
+    base_ += deslocamento;
+    if (b.fim) eof_ = true;
+}
+
 void LeitorXml::iniciar() {
     if (fd_ >= 0) lerMais();
     if (lido_ == 0) throw ErroTabela("linha 1: documento vazio");
@@ -60,7 +110,7 @@ void LeitorXml::iniciar() {
     while (!eof_ && std::string_view(janela_, lido_).substr(0, 8).find("<?xml") != std::string_view::npos &&
            std::string_view(janela_, lido_).find("?>") == std::string_view::npos &&
            lido_ < (size_t{1} << 20)) {
-        buffer_.reservar(buffer_.capacidade() * 2);
+        if (!antecipada_) buffer_.reservar(buffer_.capacidade() * 2);  // (blocks append themselves)
         lerMais();
     }
     const Prologo pr = lerPrologo(std::string_view(janela_, lido_));
@@ -118,13 +168,18 @@ void LeitorXml::recarregar(const char*& manter, unsigned tentativa) {
     const size_t novaBase = (base_ + indiceManter) / parametros_.bloco * parametros_.bloco;
     const size_t deslocamento = novaBase - base_;
     const size_t validado = static_cast<size_t>(fim_ - janela_) - deslocamento;
-    std::memmove(buffer_.data(), buffer_.data() + deslocamento, lido_ - deslocamento);
-    lido_ -= deslocamento;
-    base_ = novaBase;
-    buffer_.redimensionar(lido_);
-    // a piece of markup longer than half the window (a huge value) makes it grow
-    if (buffer_.capacidade() - lido_ < buffer_.capacidade() / 2) buffer_.reservar(buffer_.capacidade() * 2);
-    lerMais();
+    if (antecipada_) {
+        avancarBloco(deslocamento);
+    } else {
+        std::memmove(buffer_.data(), buffer_.data() + deslocamento, lido_ - deslocamento);
+        lido_ -= deslocamento;
+        base_ = novaBase;
+        buffer_.redimensionar(lido_);
+        // a piece of markup longer than half the window (a huge value) makes it grow
+        if (buffer_.capacidade() - lido_ < buffer_.capacidade() / 2)
+            buffer_.reservar(buffer_.capacidade() * 2);
+        lerMais();
+    }
     fim_ = janela_ + validado;
     validarMais(tentativa);
     manter = janela_ + (indiceManter - deslocamento);

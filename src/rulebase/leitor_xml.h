@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/leitura_antecipada.h"
 #include "rulebase/leitor_codificacao.h"
 #include "rulebase/tabela_interno.h"
 
@@ -86,6 +87,9 @@ struct ParametrosJanela {
     size_t bloco = size_t{1} << 20;
     size_t margem = size_t{256} << 10;
     size_t passo = size_t{1} << 20;  // bytes checked at a time, ahead of the reading
+    // A file of at least this size is read ahead on a thread of its own, in blocks of that size.
+    uint64_t antecipacaoMinima = kLeituraAntecipadaMinima;
+    size_t blocoAntecipacao = size_t{4} << 20;
 };
 ParametrosJanela& parametrosJanela();
 
@@ -172,10 +176,15 @@ class LeitorXml {
     std::string nomeArquivo_;
     ParametrosJanela parametros_ = parametrosJanela();
     std::unique_ptr<ValidadorCodificacao> validador_;
-    std::string erroCodificacao_;  // a bad byte found ahead of the reading
+    std::unique_ptr<LeituraAntecipada> antecipada_;  // a large file's reading ahead, when it started
+    std::string erroCodificacao_;                    // a bad byte found ahead of the reading
     std::function<bool()> continuar_;
 
+    bool janelaNoBloco_ = false;  // the window lies in a block read ahead (held until it moves on)
+
     void lerMais();
+    void avancarBloco(size_t deslocamento);
+    [[noreturn]] void falharLeitura(int erro) const;
     bool validarMais(unsigned tentativa = 0);
 };
 

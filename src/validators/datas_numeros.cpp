@@ -10,10 +10,6 @@ using validadores::ehDigito;
 
 namespace {
 
-// The six renderings of the zero date, which say "no date" rather than a date.
-constexpr std::string_view kDatasZero[] = {"30/12/1899", "12/30/1899", "1899/12/30",
-                                           "30-12-1899", "12-30-1899", "1899-12-30"};
-
 int numero(std::string_view t, size_t inicio, size_t n) {
     int v = 0;
     for (size_t i = inicio; i < inicio + n; ++i) v = v * 10 + (t[i] - '0');
@@ -23,14 +19,14 @@ int numero(std::string_view t, size_t inicio, size_t n) {
 }  // namespace
 
 std::optional<DataHora> dataVerificada(std::string_view valor) {
-    for (std::string_view zero : kDatasZero)
-        if (valor == zero) return std::nullopt;
     // Digits and "/" only: a text of 10 bytes in that layout is 10 characters.
     if (valor.size() != 10 || valor[2] != '/' || valor[5] != '/') return std::nullopt;
     for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
         if (!ehDigito(valor[i])) return std::nullopt;
     const int dia = numero(valor, 0, 2), mes = numero(valor, 3, 2), ano = numero(valor, 6, 4);
     if (mes < 1 || mes > 12 || ano < 1850 || dia < 1 || dia > diasNoMes(ano, mes)) return std::nullopt;
+    // Of the renderings of the zero date only "30/12/1899" has this layout and is a valid date.
+    if (dia == 30 && mes == 12 && ano == 1899) return std::nullopt;
     DataHora d;
     d.dia = dia;
     d.mes = mes;

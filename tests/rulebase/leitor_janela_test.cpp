@@ -67,8 +67,11 @@ class LeitorJanela : public ::testing::Test {
         return "(sem erro)";
     }
     std::filesystem::path arquivo;
+    // The last ones read the file ahead on another thread, in blocks smaller and larger than the
+    // window's pieces.
     const std::vector<interno::ParametrosJanela> janelas = {
-        {64, 16, 8, 5}, {100, 32, 40, 64}, {4096, 1024, 512, 300}, {}};
+        {64, 16, 8, 5},       {100, 32, 40, 64},        {4096, 1024, 512, 300},         {},
+        {64, 16, 8, 5, 0, 7}, {100, 32, 40, 64, 0, 50}, {4096, 1024, 512, 300, 0, 3000}};
 };
 
 TEST_F(LeitorJanela, QualquerJanelaDaOMesmoConteudoQueODocumentoInteiro) {
