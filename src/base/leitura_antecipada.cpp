@@ -1,14 +1,34 @@
 #include "base/leitura_antecipada.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "base/busca_texto.h"
 
 namespace nevra {
+
+namespace {
+
+// Faults in the whole pages of the range for writing, without changing what they hold. A range that
+// is no longer mapped, or a system without this request, only fails the call.
+void fazerPresente(char* inicio, size_t tamanho) {
+#if defined(MADV_POPULATE_WRITE)
+    const auto pagina = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t de = (reinterpret_cast<uintptr_t>(inicio) + pagina - 1) & ~(pagina - 1);
+    const uintptr_t ate = (reinterpret_cast<uintptr_t>(inicio) + tamanho) & ~(pagina - 1);
+    if (ate > de) ::madvise(reinterpret_cast<void*>(de), ate - de, MADV_POPULATE_WRITE);
+#else
+    (void)inicio;
+    (void)tamanho;
+#endif
+}
+
+}  // namespace
 
 LeituraAntecipada::LeituraAntecipada(int fd, size_t tamanhoBloco, size_t folga, size_t blocos)
     : fd_(fd),
@@ -32,10 +52,15 @@ LeituraAntecipada::~LeituraAntecipada() {
 // file ends, a reading fails or the caller goes away.
 void LeituraAntecipada::executar() {
     for (size_t k = 0;; k = (k + 1) % blocos_.size()) {
-        {
+        for (;;) {
             std::unique_lock<std::mutex> l(m_);
-            mudou_.wait(l, [this] { return parar_ || prontos_ < blocos_.size(); });
+            mudou_.wait(l, [this] { return parar_ || prontos_ < blocos_.size() || !preparar_.empty(); });
             if (parar_) return;
+            if (preparar_.empty()) break;
+            const std::vector<std::pair<char*, size_t>> faixas = std::move(preparar_);
+            preparar_.clear();
+            l.unlock();
+            for (const auto& [inicio, tamanho] : faixas) fazerPresente(inicio, tamanho);
         }
         // The block is this thread's alone until it is counted among the ready ones.
         Pedaco& p = blocos_[k].pedaco;
@@ -59,8 +84,26 @@ void LeituraAntecipada::executar() {
             ++prontos_;
         }
         mudou_.notify_all();
-        if (ultimo) return;
+        if (ultimo) break;
     }
+    // The file is read: the thread stays for the pages asked for until the caller goes away.
+    for (;;) {
+        std::unique_lock<std::mutex> l(m_);
+        mudou_.wait(l, [this] { return parar_ || !preparar_.empty(); });
+        if (parar_) return;
+        const std::vector<std::pair<char*, size_t>> faixas = std::move(preparar_);
+        preparar_.clear();
+        l.unlock();
+        for (const auto& [inicio, tamanho] : faixas) fazerPresente(inicio, tamanho);
+    }
+}
+
+void LeituraAntecipada::preparar(void* inicio, size_t tamanho) {
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        preparar_.emplace_back(static_cast<char*>(inicio), tamanho);
+    }
+    mudou_.notify_all();
 }
 
 LeituraAntecipada::Pedaco LeituraAntecipada::tomar() {

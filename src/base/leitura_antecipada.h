@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace nevra {
@@ -43,6 +44,11 @@ class LeituraAntecipada {
     Pedaco tomar();
     // Gives back the oldest block taken, whose bytes the caller no longer uses.
     void devolver();
+    // Asks the thread to fault in, between its readings, the memory pages of [inicio, inicio + tamanho),
+    // memory the caller is about to fill: the system then clears them on the other processor. Only
+    // the pages are made present; their contents are never touched, so a range the caller has moved
+    // or freed in the meantime costs nothing but the work.
+    void preparar(void* inicio, size_t tamanho);
 
   private:
     struct Bloco {
@@ -55,11 +61,12 @@ class LeituraAntecipada {
     std::vector<Bloco> blocos_;
     std::mutex m_;
     std::condition_variable mudou_;
-    size_t prontos_ = 0;   // blocks read and not given back (under m_)
-    bool parar_ = false;   // under m_
-    size_t proximo_ = 0;   // the next block to take
-    size_t tomados_ = 0;   // blocks taken and not given back
-    bool acabou_ = false;  // the block that ends the file was taken
+    size_t prontos_ = 0;                              // blocks read and not given back (under m_)
+    bool parar_ = false;                              // under m_
+    size_t proximo_ = 0;                              // the next block to take
+    size_t tomados_ = 0;                              // blocks taken and not given back
+    bool acabou_ = false;                             // the block that ends the file was taken
+    std::vector<std::pair<char*, size_t>> preparar_;  // ranges to fault in (under m_)
     std::thread leitor_;
 
     void executar();

@@ -36,6 +36,48 @@ __attribute__((target("avx2"))) size_t pularBytesComunsAvx2(const unsigned char*
 }
 #endif
 
+#if defined(__x86_64__)
+// UTF-8: plain bytes, line feeds (counted into `quebras`), tabs, carriage returns and two-byte
+// sequences (a lead from 0xC2 to 0xDF and one continuation: the accented letters of Portuguese, always
+// well-formed) are passed over 32 bytes at a time. Stops at the first 32 bytes holding anything else,
+// returning where the byte-by-byte check goes on: the first byte there that is not plain ASCII, or the
+// lead of a sequence cut by the stop, so that the check never starts inside a sequence.
+__attribute__((target("avx2"))) size_t pularUtf8Avx2(const unsigned char* b, size_t i, size_t fim,
+                                                     uint32_t& quebras) {
+    const __m256i acimaControle = _mm256_set1_epi8(0x1F);
+    const __m256i quebra = _mm256_set1_epi8('\n'), tab = _mm256_set1_epi8('\t'),
+                  retorno = _mm256_set1_epi8('\r');
+    // signed bytes: 0xC2..0xDF are -62..-33, 0x80..0xBF are -128..-65
+    const __m256i liderAbaixo = _mm256_set1_epi8(-63), liderAcima = _mm256_set1_epi8(-32);
+    const __m256i continuacaoAcima = _mm256_set1_epi8(-64);
+    uint32_t liderPendente = 0;  // the previous 32 bytes ended with a lead
+    while (i + 32 <= fim) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        const __m256i simples = _mm256_cmpgt_epi8(x, acimaControle);  // 0x20..0x7F
+        const __m256i q = _mm256_cmpeq_epi8(x, quebra);
+        const __m256i lider =
+            _mm256_and_si256(_mm256_cmpgt_epi8(x, liderAbaixo), _mm256_cmpgt_epi8(liderAcima, x));
+        const __m256i continuacao = _mm256_cmpgt_epi8(continuacaoAcima, x);
+        const __m256i aceito = _mm256_or_si256(
+            _mm256_or_si256(simples, q),
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, tab), _mm256_cmpeq_epi8(x, retorno)),
+                            _mm256_or_si256(lider, continuacao)));
+        const auto mAceito = static_cast<uint32_t>(_mm256_movemask_epi8(aceito));
+        const auto mLider = static_cast<uint32_t>(_mm256_movemask_epi8(lider));
+        const auto mContinuacao = static_cast<uint32_t>(_mm256_movemask_epi8(continuacao));
+        if (mAceito != 0xFFFFFFFFu || mContinuacao != ((mLider << 1) | liderPendente)) {
+            if (liderPendente) return i - 1;
+            const auto mSimples = static_cast<uint32_t>(_mm256_movemask_epi8(simples));
+            return i + static_cast<size_t>(__builtin_ctz(~mSimples));
+        }
+        quebras += static_cast<uint32_t>(__builtin_popcount(static_cast<uint32_t>(_mm256_movemask_epi8(q))));
+        liderPendente = mLider >> 31;
+        i += 32;
+    }
+    return liderPendente ? i - 1 : i;
+}
+#endif
+
 size_t pularBytesComuns(const unsigned char* b, size_t i, size_t fim, bool latin1) {
 #if defined(__x86_64__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
@@ -179,7 +221,18 @@ size_t ValidadorCodificacao::validar(const char* janela, size_t base, size_t de,
         // ISO-8859-1 bytes are looked at as UTF-8 until one is not: a real Latin-1 letter ends that at
         // once, and the fast skip of any byte goes on from there
         const bool qualquerByte = latin1_ && !utf8Plausivel_;
+#if defined(__x86_64__)
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (!latin1_ && avx2) {
+            const size_t j = pularUtf8Avx2(b, i, marco, contagem_);
+            // where it stopped at a byte that needs no closer look, the plain skip goes on
+            i = j < marco && b[j] >= 0x20 && b[j] < 0x80 ? pularBytesComuns(b, j, marco, false) : j;
+        } else {
+            i = pularBytesComuns(b, i, marco, qualquerByte);
+        }
+#else
         i = pularBytesComuns(b, i, marco, qualquerByte);
+#endif
         if (i >= marco) continue;
         const unsigned char c = b[i];
         if (c < 0x20) {

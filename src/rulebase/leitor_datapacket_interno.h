@@ -52,6 +52,11 @@ class LeitorDatapacket : public LeitorXml {
         }
     }
 
+    // Bytes of the table's storage already faulted in ahead of its filling.
+    size_t arenaPreparada_ = 0, finsPreparados_ = 0;
+    // Has the memory the next rows will fill faulted in ahead, on the reading thread.
+    void prepararAdiante();
+
     bool lerCabecalho();
     void lerMetadata();
     void lerFields();

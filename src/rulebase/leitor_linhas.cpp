@@ -1,4 +1,5 @@
 // The rows of a datapacket: the hot path of reading a data file.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -15,6 +16,30 @@ const char* nomeTipo(const Campo& c) {
 
 }  // namespace
 
+namespace {
+
+// Asks for the pages of the next `adiante` bytes beyond the used part of the block, once half of the
+// previous request is used; the block grows first when its room does not reach that far.
+template <class T, class Preparar>
+void prepararBloco(BlocoPod<T>& bloco, size_t& preparado, size_t adiante, Preparar preparar) {
+    const size_t usado = bloco.size() * sizeof(T);
+    if (preparado >= usado + adiante / 2) return;
+    bloco.garantir(adiante / sizeof(T));
+    const size_t de = std::max(preparado, usado);
+    const size_t ate = std::min(bloco.capacidade() * sizeof(T), usado + adiante);
+    if (ate > de) preparar(reinterpret_cast<char*>(bloco.data()) + de, ate - de);
+    preparado = ate;
+}
+
+}  // namespace
+
+void LeitorDatapacket::prepararAdiante() {
+    if (!lendoAdiante()) return;
+    const auto preparar = [this](char* inicio, size_t tamanho) { prepararMemoria(inicio, tamanho); };
+    prepararBloco(d_.arena, arenaPreparada_, size_t{32} << 20, preparar);
+    prepararBloco(d_.fins, finsPreparados_, size_t{16} << 20, preparar);
+}
+
 template <bool Latin1>
 void LeitorDatapacket::lerLinhas() {
     // room ahead of each row in the window, so that a row is seldom cut by the window's end
@@ -24,6 +49,7 @@ void LeitorDatapacket::lerLinhas() {
         if (fim_ - p_ < margem && haMais()) {
             const char* m = p_;
             recarregar(m);
+            prepararAdiante();
         }
         while (p_ < fim_ && espaco(*p_)) ++p_;
         const char* ini = p_;

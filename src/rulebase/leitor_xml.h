@@ -89,7 +89,7 @@ struct ParametrosJanela {
     size_t passo = size_t{1} << 20;  // bytes checked at a time, ahead of the reading
     // A file of at least this size is read ahead on a thread of its own, in blocks of that size.
     uint64_t antecipacaoMinima = kLeituraAntecipadaMinima;
-    size_t blocoAntecipacao = size_t{4} << 20;
+    size_t blocoAntecipacao = size_t{8} << 20;
 };
 ParametrosJanela& parametrosJanela();
 
@@ -134,6 +134,12 @@ class LeitorXml {
     void recarregar(const char*& manter, unsigned tentativa = 0);
     // The start of the window (the whole document before the first call to recarregar).
     const char* inicioJanela() const { return janela_; }
+    // While a large file is read ahead, the memory about to be filled is faulted in on the reading
+    // thread (see LeituraAntecipada::preparar); otherwise nothing happens.
+    bool lendoAdiante() const { return antecipada_ != nullptr; }
+    void prepararMemoria(void* inicio, size_t tamanho) {
+        if (antecipada_) antecipada_->preparar(inicio, tamanho);
+    }
 
     // Asks the observer, if any, whether to go on; AberturaInterrompida when it says no.
     void perguntarSeContinua() const;

@@ -41,13 +41,13 @@ bool mtdVerificarData(std::string_view valor) {
 bool mtdVerificarDecimal(std::string_view valor, int maxInteiros, int maxDecimais) {
     formato().separadorDecimal = '.';
     if (valor.empty()) return true;
-    size_t pontos = 0, digitos = 0;
+    size_t pontos = 0, digitos = 0, ponto = std::string_view::npos;
     for (size_t i = 0; i < valor.size(); ++i) {
         const char c = valor[i];
         if (c == '-' || c == '+') {
             if (i != 0) return false;
         } else if (c == '.') {
-            ++pontos;
+            if (pontos++ == 0) ponto = i;
         } else if (ehDigito(c)) {
             ++digitos;
         } else {
@@ -56,7 +56,6 @@ bool mtdVerificarDecimal(std::string_view valor, int maxInteiros, int maxDecimai
     }
     // A sign or a point alone is not a number.
     if (pontos > 1 || digitos == 0) return false;
-    const size_t ponto = valor.find('.');
     if (ponto != std::string_view::npos && maxDecimais != 0 &&
         valor.size() - ponto - 1 > static_cast<size_t>(maxDecimais < 0 ? 0 : maxDecimais))
         return false;

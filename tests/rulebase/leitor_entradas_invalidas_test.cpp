@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "comum/pasta_temporaria.h"
 #include "rulebase/tabela.h"
@@ -15,6 +18,10 @@ const char* const kInicio =
     "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"5\"/>"
     "<FIELD attrname=\"N\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA>\n";
 const char* const kFim = "</ROWDATA></DATAPACKET>";
+// A column wide enough for long texts.
+const std::string kInicioLongo =
+    "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"900\"/>"
+    "</FIELDS></METADATA><ROWDATA>\n";
 
 std::string repetir(const std::string& s, int n) {
     std::string r;
@@ -196,6 +203,52 @@ TEST(EntradasDanificadas, NuncaDerrubamALeitura) {
     }
     EXPECT_GT(recusados, 2000);
     EXPECT_GT(aceitos, 10);
+}
+
+// Long values of accented letters and line breaks are checked many bytes at a time: a bad byte at any
+// place among them is found there, with its line, and without it the values read as written.
+TEST(EntradasInvalidas, ByteRuimEmQualquerLugarDeUmTextoLongoAcentuado) {
+    std::string texto;
+    for (int i = 0; i < 6; ++i) texto += "Educação básica e saúde pública no município de São João\n";
+    texto += "ÁREA Ô €\r\n";
+    // the places between characters (never inside a sequence)
+    std::vector<size_t> lugares;
+    for (size_t i = 0; i <= texto.size(); ++i)
+        if (i == texto.size() || (static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80) lugares.push_back(i);
+    const auto documento = [](const std::string& valor) {
+        return std::string(kCabecalho) + kInicioLongo + "<ROW A=\"" + valor + "\"/>" + kFim;
+    };
+    {
+        Tabela t;
+        t.abrirDeTexto(documento(texto));
+        t.primeiro();
+        std::string esperado = texto;
+        for (size_t p = esperado.find("\r\n"); p != std::string::npos; p = esperado.find("\r\n", p))
+            esperado.replace(p, 2, " ");
+        for (char& c : esperado)
+            if (c == '\n') c = ' ';
+        EXPECT_EQ(t.comoTexto(0), esperado);
+    }
+    const std::pair<std::string, std::string> ruins[] = {
+        {"\xC9", "sequência de bytes inválida para UTF-8"},
+        {"\x80", "sequência de bytes inválida para UTF-8"},
+        {"\xEF\xBF\xBF", "sequência de bytes inválida para UTF-8"},
+        {"\x01", "caractere de controle 0x01 não permitido em XML"},
+    };
+    for (const auto& [ruim, motivo] : ruins) {
+        for (size_t lugar : lugares) {
+            const std::string d = documento(texto.substr(0, lugar) + ruim + texto.substr(lugar));
+            const size_t posicao = d.find(texto.substr(0, lugar) + ruim) + lugar;
+            const auto linha = 1 + std::count(d.begin(), d.begin() + static_cast<ptrdiff_t>(posicao), '\n');
+            Tabela t;
+            try {
+                t.abrirDeTexto(d);
+                ADD_FAILURE() << "aceitou o byte ruim no lugar " << lugar;
+            } catch (const ErroTabela& e) {
+                EXPECT_EQ(std::string(e.what()), "linha " + std::to_string(linha) + ": " + motivo) << lugar;
+            }
+        }
+    }
 }
 
 }  // namespace
