@@ -43,12 +43,21 @@ medir() {
 # melhorDeN MEDIDA...: `repeticoes` interleaved rounds of every measure; the caller defines
 # `comando MEDIDA`, which sets the array cmd (and may clean up before the run). Keeps each measure's
 # best wall and CPU and its largest peak in wall, cpu and pico; a run that fails ends the benchmark.
+# Every other round runs the measures in the reverse order: on a virtual machine whose host takes
+# back the memory a process freed, the run that follows a long one pays for faulting its memory in
+# again, and reversing gives each measure that place equally often.
 declare -A wall cpu pico
 melhorDeN() {
   local m r w c p s
+  local -a ordem
   for m in "$@"; do wall[$m]=999999; cpu[$m]=999999; pico[$m]=0; done
   for ((r = 1; r <= repeticoes; r++)); do
-    for m in "$@"; do
+    ordem=("$@")
+    if ((r % 2 == 0)); then
+      ordem=()
+      for ((m = $#; m >= 1; m--)); do ordem+=("${!m}"); done
+    fi
+    for m in "${ordem[@]}"; do
       comando "$m"
       read -r w c p s < <(medir "$pasta/saida.txt" "${cmd[@]}")
       if [ "$s" != 0 ]; then
