@@ -215,6 +215,17 @@ std::optional<int64_t> lerInteiro(std::string_view t) {
     while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
     if (!t.empty() && t[0] == '+') t.remove_prefix(1);
     if (t.empty()) return std::nullopt;
+    // Up to 18 digits (with a minus sign or not) cannot overflow: read them in one tight pass.
+    {
+        const bool negativo = t[0] == '-';
+        const size_t inicio = negativo ? 1 : 0;
+        if (t.size() > inicio && t.size() - inicio <= 18) {
+            int64_t n = 0;
+            size_t i = inicio;
+            for (; i < t.size() && static_cast<unsigned>(t[i] - '0') < 10u; ++i) n = n * 10 + (t[i] - '0');
+            if (i == t.size()) return negativo ? -n : n;
+        }
+    }
     int64_t v = 0;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;

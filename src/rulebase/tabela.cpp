@@ -289,9 +289,12 @@ const Campo& Tabela::campo(int indice) const {
 int Tabela::indiceCampo(std::string_view nome) const {
     const Impl& m = d_ ? *d_ : implVazia();
     if (m.tabelaNomes.empty()) return -1;
-    Impl::NomeAchado& achado =
-        m.nomesAchados[((reinterpret_cast<uintptr_t>(nome.data()) >> 3) ^ nome.size()) %
-                       m.nomesAchados.size()];
+    // The slot by the name's address and size, multiplied so that names stored side by side (the
+    // literal texts of a rule) land far apart.
+    const uint64_t chave = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(nome.data())) ^ nome.size()) *
+                           0x9E3779B97F4A7C15ull;
+    static_assert(std::tuple_size_v<decltype(m.nomesAchados)> == 64, "six bits of the key pick the slot");
+    Impl::NomeAchado& achado = m.nomesAchados[static_cast<size_t>(chave >> 58)];
     if (achado.dados == nome.data() && achado.tamanho == nome.size() && achado.indice >= 0 &&
         m.d.campos[static_cast<size_t>(achado.indice)].nome == nome)
         return achado.indice;

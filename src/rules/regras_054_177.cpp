@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/busca_texto.h"
 #include "base/texto.h"
 #include "rules/regras_001_050.h"
 #include "rules/tipos_regra.h"
@@ -806,30 +805,11 @@ void mtdValidarFuncao160(const ContextoRegra& c) {
 
 // 164: no placeholder text ("SEM INFORMAÇÃO", "NÃO USAR") in any accent or letter case.
 void mtdValidarFuncao164(const ContextoRegra& c) {
-    // A value in plain ASCII has no accent to fold: the texts are searched in it directly, letters
-    // in either case.
-    const std::string_view v = c.valor();
-    unsigned char bits = 0;
-    for (char ch : v) bits |= static_cast<unsigned char>(ch);
-    if (bits < 0x80) {
-        static const BuscaSemCaixa kTextos({"SEM INFORMACAO", "NAO USAR"});
-        if (kTextos.achar(v.data(), v.size())) campoValor(c, 15);
-        return;
-    }
-    // Otherwise the folded text in upper case; plain ASCII (most values once their accents are
-    // folded) is upper-cased byte by byte, other letters go through the full upper-casing.
+    // The folded text in upper case: plain ASCII (most values once their accents are folded) is
+    // upper-cased in the folding pass, other letters go through the full upper-casing.
     // The buffer keeps its room from one record to the next.
     thread_local std::string dobrado;
-    mtdRemoverAcentos(c.valor(), dobrado);
-    bool ascii = true;
-    for (char& ch : dobrado) {
-        if (static_cast<unsigned char>(ch) >= 0x80) {
-            ascii = false;
-            break;
-        }
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-    }
-    if (!ascii) dobrado = maiusculas(dobrado);
+    if (!mtdRemoverAcentosMaiusculas(c.valor(), dobrado)) dobrado = maiusculas(dobrado);
     if (contem(dobrado, "SEM INFORMACAO") || contem(dobrado, "NAO USAR")) campoValor(c, 15);
 }
 

@@ -54,7 +54,10 @@ bool itemCitado(std::string_view valor, std::string_view texto) {
         if (!q) return false;
         const size_t p = static_cast<size_t>(q - inicio) + 1 - n;  // the candidate's first character
         if (inicio[p - 1] != '\'' || q + 1 >= fim || q[1] != '\'') continue;
-        if (std::memcmp(inicio + p, valor.data(), n - 1) == 0) return true;
+        // codes are short: compared in place rather than through a call
+        size_t k = 0;
+        while (k + 1 < n && inicio[p + k] == valor[k]) ++k;
+        if (k + 1 >= n) return true;
     }
     return false;
 }

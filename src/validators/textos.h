@@ -13,5 +13,8 @@ std::string mtdSubstituirTexto(std::string_view texto, std::string_view busca, s
 std::string mtdRemoverAcentos(std::string_view texto);
 // The same into `destino` (its room reused).
 void mtdRemoverAcentos(std::string_view texto, std::string& destino);
+// The same with the ASCII letters upper-cased in the same pass; true when `destino` is plain ASCII
+// (otherwise letters beyond ASCII are left as they are).
+bool mtdRemoverAcentosMaiusculas(std::string_view texto, std::string& destino);
 
 }  // namespace nevra
