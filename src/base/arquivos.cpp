@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "base/abertura.h"
+#include "base/leitura_antecipada.h"
 #include "base/texto.h"
 
 namespace nevra {
@@ -187,10 +189,30 @@ std::optional<std::string> md5Arquivo(const fs::path& caminho, std::string* erro
     if (!f) return std::nullopt;
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
-    std::string buf(1 << 20, '\0');
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) EVP_DigestUpdate(ctx, buf.data(), n);
-    const bool falhou = std::ferror(f);
+    bool falhou = false, lido = false;
+    // A large file is read ahead on another thread while the digest takes each block.
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && static_cast<uint64_t>(st.st_size) >= kLeituraAntecipadaMinima) {
+        try {
+            LeituraAntecipada leitura(::fileno(f), size_t{4} << 20, 0);
+            for (;;) {
+                const LeituraAntecipada::Pedaco b = leitura.tomar();
+                if (b.tamanho) EVP_DigestUpdate(ctx, b.dados, b.tamanho);
+                leitura.devolver();
+                if (b.erro != 0) falhou = true;
+                if (b.fim || b.erro != 0) break;
+            }
+            lido = true;
+        } catch (const std::system_error&) {
+            // no thread to spare: read directly below
+        }
+    }
+    if (!lido) {
+        std::string buf(1 << 20, '\0');
+        size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) EVP_DigestUpdate(ctx, buf.data(), n);
+        falhou = std::ferror(f);
+    }
     std::fclose(f);
     unsigned char d[EVP_MAX_MD_SIZE];
     unsigned len = 0;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/arquivos.h"
 #include "base/busca_texto.h"
 
 namespace nevra {
@@ -96,6 +97,12 @@ TEST_F(LeituraAntecipadaTeste, BuscaAchaTextoQueAtravessaDoisBlocos) {
     bool falhou = false;
     EXPECT_FALSE(buscarAdiante(fd, busca, falhou, 16));
     ::close(fd);
+}
+
+TEST_F(LeituraAntecipadaTeste, Md5DeArquivoGrandeLidoAdianteIgualAoDoConteudo) {
+    const std::string conteudo = conteudoDe(static_cast<size_t>(kLeituraAntecipadaMinima) + 12345);
+    ::close(abrir(conteudo));
+    EXPECT_EQ(md5Arquivo(arquivo), md5Texto(conteudo));
 }
 
 TEST_F(LeituraAntecipadaTeste, LeituraQueFalhaEhInformada) {
