@@ -36,8 +36,8 @@ void prepararBloco(BlocoPod<T>& bloco, size_t& preparado, size_t adiante, Prepar
 void LeitorDatapacket::prepararAdiante() {
     if (!lendoAdiante()) return;
     const auto preparar = [this](char* inicio, size_t tamanho) { prepararMemoria(inicio, tamanho); };
-    prepararBloco(d_.arena, arenaPreparada_, size_t{32} << 20, preparar);
-    prepararBloco(d_.fins, finsPreparados_, size_t{16} << 20, preparar);
+    prepararBloco(d_.arena, arenaPreparada_, size_t{16} << 20, preparar);
+    prepararBloco(d_.fins, finsPreparados_, size_t{8} << 20, preparar);
 }
 
 template <bool Latin1>
