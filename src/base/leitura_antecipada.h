@@ -17,8 +17,9 @@ namespace nevra {
 
 class BuscaSemCaixa;
 
-// Files of at least this size are worth reading ahead.
-constexpr uint64_t kLeituraAntecipadaMinima = uint64_t{32} << 20;
+// Files of at least this size are worth reading ahead (the blocks take about 40 MB; a smaller file is
+// read in a fraction of a second anyway).
+constexpr uint64_t kLeituraAntecipadaMinima = uint64_t{128} << 20;
 
 class LeituraAntecipada {
   public:

@@ -100,7 +100,11 @@ TEST_F(LeituraAntecipadaTeste, BuscaAchaTextoQueAtravessaDoisBlocos) {
 }
 
 TEST_F(LeituraAntecipadaTeste, Md5DeArquivoGrandeLidoAdianteIgualAoDoConteudo) {
-    const std::string conteudo = conteudoDe(static_cast<size_t>(kLeituraAntecipadaMinima) + 12345);
+    // a pattern of a prime length repeated: every block differs from its neighbours
+    const std::string padrao = conteudoDe(251);
+    std::string conteudo;
+    conteudo.reserve(static_cast<size_t>(kLeituraAntecipadaMinima) + 12345);
+    while (conteudo.size() + padrao.size() <= conteudo.capacity()) conteudo += padrao;
     ::close(abrir(conteudo));
     EXPECT_EQ(md5Arquivo(arquivo), md5Texto(conteudo));
 }
