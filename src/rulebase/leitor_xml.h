@@ -87,7 +87,8 @@ struct ParametrosJanela {
     size_t bloco = size_t{1} << 20;
     size_t margem = size_t{256} << 10;
     size_t passo = size_t{1} << 20;  // bytes checked at a time, ahead of the reading
-    // A file of at least this size is read ahead on a thread of its own, in blocks of that size.
+    // A file of at least `antecipacaoMinima` bytes is read ahead on a thread of its own, in blocks of
+    // `blocoAntecipacao` bytes.
     uint64_t antecipacaoMinima = kLeituraAntecipadaMinima;
     size_t blocoAntecipacao = size_t{8} << 20;
 };
