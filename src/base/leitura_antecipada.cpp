@@ -48,20 +48,27 @@ LeituraAntecipada::~LeituraAntecipada() {
     leitor_.join();
 }
 
+// Waits until `pronto` holds, faulting in meanwhile the ranges the caller asks for; false when the
+// caller goes away.
+template <class Condicao>
+bool LeituraAntecipada::esperar(Condicao pronto) {
+    for (;;) {
+        std::unique_lock<std::mutex> l(m_);
+        mudou_.wait(l, [&] { return parar_ || pronto() || !preparar_.empty(); });
+        if (parar_) return false;
+        if (preparar_.empty()) return true;
+        const std::vector<std::pair<char*, size_t>> faixas = std::move(preparar_);
+        preparar_.clear();
+        l.unlock();
+        for (const auto& [inicio, tamanho] : faixas) fazerPresente(inicio, tamanho);
+    }
+}
+
 // The reading thread: fills the blocks in turn, each one once the caller has given it back, until the
-// file ends, a reading fails or the caller goes away.
+// file ends, a reading fails or the caller goes away; then it stays for the pages asked for.
 void LeituraAntecipada::executar() {
     for (size_t k = 0;; k = (k + 1) % blocos_.size()) {
-        for (;;) {
-            std::unique_lock<std::mutex> l(m_);
-            mudou_.wait(l, [this] { return parar_ || prontos_ < blocos_.size() || !preparar_.empty(); });
-            if (parar_) return;
-            if (preparar_.empty()) break;
-            const std::vector<std::pair<char*, size_t>> faixas = std::move(preparar_);
-            preparar_.clear();
-            l.unlock();
-            for (const auto& [inicio, tamanho] : faixas) fazerPresente(inicio, tamanho);
-        }
+        if (!esperar([this] { return prontos_ < blocos_.size(); })) return;
         // The block is this thread's alone until it is counted among the ready ones.
         Pedaco& p = blocos_[k].pedaco;
         p = {blocos_[k].memoria.get() + folga_, 0, false, 0};
@@ -86,16 +93,7 @@ void LeituraAntecipada::executar() {
         mudou_.notify_all();
         if (ultimo) break;
     }
-    // The file is read: the thread stays for the pages asked for until the caller goes away.
-    for (;;) {
-        std::unique_lock<std::mutex> l(m_);
-        mudou_.wait(l, [this] { return parar_ || !preparar_.empty(); });
-        if (parar_) return;
-        const std::vector<std::pair<char*, size_t>> faixas = std::move(preparar_);
-        preparar_.clear();
-        l.unlock();
-        for (const auto& [inicio, tamanho] : faixas) fazerPresente(inicio, tamanho);
-    }
+    esperar([] { return false; });
 }
 
 void LeituraAntecipada::preparar(void* inicio, size_t tamanho) {

@@ -71,6 +71,8 @@ class LeituraAntecipada {
     std::thread leitor_;
 
     void executar();
+    template <class Condicao>
+    bool esperar(Condicao pronto);
 };
 
 // Whether the rest of the file `fd` holds any of the texts of `busca`, searched in the blocks read
