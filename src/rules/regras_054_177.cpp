@@ -4,6 +4,7 @@
 // PDF and RTF files the records refer to, and three rules choose their value list by the sphere.
 #include "rules/regras_054_177.h"
 
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -803,6 +804,23 @@ void mtdValidarFuncao160(const ContextoRegra& c) {
         campoValor(c, 107);
 }
 
+// The folded text holds "SEM INFORMACAO" or "NAO USAR". Both have a space as their fourth character:
+// the spaces of the text are the only places they can stand.
+bool temTextoDeMarcacao(std::string_view t) {
+    constexpr std::string_view kSemInformacao = "SEM INFORMACAO", kNaoUsar = "NAO USAR";
+    constexpr size_t kEspaco = 3;
+    static_assert(kSemInformacao[kEspaco] == ' ' && kNaoUsar[kEspaco] == ' ');
+    const auto em = [&](size_t inicio, std::string_view marca) {
+        return inicio + marca.size() <= t.size() &&
+               std::memcmp(t.data() + inicio, marca.data(), marca.size()) == 0;
+    };
+    for (size_t i = kEspaco; i + (kNaoUsar.size() - kEspaco) <= t.size(); ++i) {
+        if (t[i] != ' ') continue;
+        if (em(i - kEspaco, kNaoUsar) || em(i - kEspaco, kSemInformacao)) return true;
+    }
+    return false;
+}
+
 // 164: no placeholder text ("SEM INFORMAÇÃO", "NÃO USAR") in any accent or letter case.
 void mtdValidarFuncao164(const ContextoRegra& c) {
     // The folded text in upper case: plain ASCII (most values once their accents are folded) is
@@ -810,7 +828,7 @@ void mtdValidarFuncao164(const ContextoRegra& c) {
     // The buffer keeps its room from one record to the next.
     thread_local std::string dobrado;
     if (!mtdRemoverAcentosMaiusculas(c.valor(), dobrado)) dobrado = maiusculas(dobrado);
-    if (contem(dobrado, "SEM INFORMACAO") || contem(dobrado, "NAO USAR")) campoValor(c, 15);
+    if (temTextoDeMarcacao(dobrado)) campoValor(c, 15);
 }
 
 // 165: zero in every load but the planning one.

@@ -72,8 +72,21 @@ std::string rotuloFuncaoRegra(std::string_view codigo) {
     return "Erro em --> " + nomeFuncaoRegra(codigo);
 }
 
+int ContextoRegra::colunaDe(std::string_view nomeCampo) const {
+    if (!posicoes_) return registro_.tabela().indiceCampoObrigatorio(nomeCampo);
+    const auto endereco = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(nomeCampo.data()));
+    ColunaPorNome& achada = colunasPorNome_[((endereco ^ nomeCampo.size()) * 0x9E3779B97F4A7C15ull) >> 60];
+    if (achada.nome && achada.dados == nomeCampo.data() && achada.tamanho == nomeCampo.size() &&
+        *achada.nome == nomeCampo)
+        return achada.coluna;
+    const Tabela& tabela = registro_.tabela();
+    const int coluna = tabela.indiceCampoObrigatorio(nomeCampo);
+    achada = {nomeCampo.data(), nomeCampo.size(), &tabela.campo(coluna).nome, coluna};
+    return coluna;
+}
+
 std::string_view ContextoRegra::valorDe(std::string_view nomeCampo) const {
-    const int coluna = registro_.tabela().indiceCampoObrigatorio(nomeCampo);
+    const int coluna = colunaDe(nomeCampo);
     if (const std::string_view* lido = valorLido(coluna)) return *lido;
     if (const auto texto = registro_.textoSemConversao(coluna)) return *texto;
     convertidos_.push_front(registro_.comoTexto(coluna));

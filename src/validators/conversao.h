@@ -21,9 +21,7 @@ inline bool soDigitos(std::string_view t) {
 }
 
 // "Occurs in": plain substring test; the empty text never occurs.
-inline bool ocorreEm(std::string_view trecho, std::string_view texto) {
-    return !trecho.empty() && texto.find(trecho) != std::string_view::npos;
-}
+bool ocorreEm(std::string_view trecho, std::string_view texto);
 
 // Blank: empty after trimming spaces and control characters at both ends.
 bool emBranco(std::string_view t);

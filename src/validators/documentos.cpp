@@ -107,7 +107,9 @@ bool mtdVerificarCNPJ(std::string_view valor) {
 }
 
 bool mtdVerificarCPFouCNPJ(std::string_view valor) {
-    if (comprimentoCaracteres(aparar(valor)) > 14) return mtdVerificarCNPJ(valor);
+    // Longer than 14 characters is a CNPJ. Bytes stand for characters here: a text with letters
+    // beyond ASCII fails both layouts, whichever of the two tests it goes to.
+    if (aparar(valor).size() > 14) return mtdVerificarCNPJ(valor);
     return mtdVerificarCPF(valor);
 }
 

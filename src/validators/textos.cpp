@@ -1,6 +1,8 @@
 #include "validators/textos.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "base/texto.h"
@@ -48,7 +50,23 @@ bool dobrarAcentos(std::string_view texto, std::string& r) {
     r.resize(texto.size());
     size_t n = 0;
     unsigned char alem = 0;  // the bytes kept beyond ASCII, or-ed
+    constexpr uint64_t kUns = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
     for (size_t i = 0; i < texto.size(); ++i) {
+        // Eight plain ASCII bytes at a time; their lower-case letters (bytes 'a' to 'z', found by two
+        // additions that cannot carry from one byte into the next) lose the 0x20 bit.
+        while (i + 8 <= texto.size()) {
+            uint64_t w;
+            std::memcpy(&w, texto.data() + i, 8);
+            if (w & kAltos) break;
+            if (Maiusculas) {
+                const uint64_t desdeA = w + kUns * (0x80 - 'a'), depoisZ = w + kUns * (0x80 - 'z' - 1);
+                w ^= ((desdeA & ~depoisZ) & kAltos) >> 2;
+            }
+            std::memcpy(r.data() + n, &w, 8);
+            n += 8;
+            i += 8;
+        }
+        if (i >= texto.size()) break;
         const auto b = static_cast<unsigned char>(texto[i]);
         if (b < 0x80) {
             r[n++] = Maiusculas && b >= 'a' && b <= 'z' ? static_cast<char>(b - 32) : static_cast<char>(b);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/erro.h"
+#include "validators/conversao.h"
 #include "validators/listas_condicoes.h"
 #include "validators/textos.h"
 
@@ -141,6 +142,45 @@ TEST(Textos, SubstituirERemoverAcentos) {
               "\xC3"
               "a\xA3 \xC3");
     EXPECT_EQ(mtdRemoverAcentos("ï¿½Ï"), "----");
+}
+
+// "Occurs in" agrees with a plain search for pieces of every size in texts of every size around the
+// sixteen-byte steps, the piece placed anywhere (and nowhere).
+TEST(Textos, OcorreEmEmQualquerPosicao) {
+    // Pieces that occur, and pieces whose first and last bytes match where the bytes between do not.
+    const std::string pecas[] = {"0", "09", "|4", "0|4", "034", "30|", "3|0|4", "3000|", "ABCDEFGHIJKLMNOPQ"};
+    for (const std::string& peca : pecas) {
+        for (size_t tamanho = 0; tamanho < 50; ++tamanho) {
+            std::string base;
+            for (size_t i = 0; i < tamanho; ++i) base += "0|30|4"[i % 6];
+            for (size_t lugar = 0; lugar <= tamanho; ++lugar) {
+                std::string texto = base;
+                texto.insert(lugar, peca);
+                texto.resize(tamanho);  // the piece cut short at the end, or gone
+                EXPECT_EQ(validadores::ocorreEm(peca, texto), texto.find(peca) != std::string::npos)
+                    << peca << " em " << texto;
+            }
+        }
+    }
+    EXPECT_FALSE(validadores::ocorreEm("", "abc"));
+    EXPECT_FALSE(validadores::ocorreEm("abc", "ab"));
+}
+
+// Upper-casing while folding: every ASCII byte, at every offset from the eight-byte steps, before and
+// after a folded letter.
+TEST(Textos, RemoverAcentosMaiusculasEmQualquerPosicao) {
+    std::string ascii;
+    for (int b = 1; b < 128; ++b) ascii += static_cast<char>(b);
+    std::string maiusculo = ascii;
+    for (char& c : maiusculo)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    for (size_t desvio = 0; desvio < 9; ++desvio) {
+        std::string r;
+        EXPECT_TRUE(mtdRemoverAcentosMaiusculas(std::string(desvio, 'q') + ascii + "ção" + ascii, r));
+        EXPECT_EQ(r, std::string(desvio, 'Q') + maiusculo + "CAO" + maiusculo) << desvio;
+        EXPECT_FALSE(mtdRemoverAcentosMaiusculas(std::string(desvio, 'q') + "è" + ascii, r));
+        EXPECT_EQ(r, std::string(desvio, 'Q') + "è" + maiusculo) << desvio;
+    }
 }
 
 }  // namespace
