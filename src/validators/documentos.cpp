@@ -1,5 +1,6 @@
 #include "validators/documentos.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,33 +14,26 @@ using validadores::soDigitos;
 
 namespace {
 
-// The digits of a formatted document number, in order (a document of up to 32 digits is kept on the
-// stack; a longer text is no document of these kinds).
-struct Digitos {
-    char d[32];
+// The digits of a document number written in the layout `mascara` ('9' where a digit goes, the
+// separators as they stand), read in one pass; false when the text is not in the layout or its digits
+// are one digit repeated (00000000000, 11111111111, ...).
+template <size_t N>
+bool digitosNoPadrao(std::string_view t, std::string_view mascara, std::array<int, N>& d) {
+    if (t.size() != mascara.size()) return false;
     size_t n = 0;
-    bool demais = false;
-    operator std::string_view() const { return demais ? std::string_view() : std::string_view(d, n); }
-};
-Digitos digitosDe(std::string_view t) {
-    Digitos r;
-    for (char c : t) {
-        if (!ehDigito(c)) continue;
-        if (r.n == sizeof r.d) {
-            r.demais = true;
-            break;
+    int diferentes = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char m = mascara[i], c = t[i];
+        if (m != '9') {
+            if (c != m) return false;
+            continue;
         }
-        r.d[r.n++] = c;
+        if (!ehDigito(c) || n == N) return false;
+        d[n] = c - '0';
+        diferentes |= d[n] ^ d[0];
+        ++n;
     }
-    return r;
-}
-
-// A sequence of one digit repeated (00000000000, 11111111111, ...) of the given length.
-bool digitoRepetido(std::string_view d, size_t tamanho) {
-    if (d.size() != tamanho) return false;
-    for (char c : d)
-        if (c != d[0]) return false;
-    return true;
+    return n == N && diferentes != 0;
 }
 
 // Every character is one of the allowed ones (all ASCII, so bytes are characters afterwards).
@@ -58,10 +52,6 @@ bool seguePadrao(std::string_view t, std::string_view mascara) {
     return true;
 }
 
-int digito(std::string_view d, size_t i) {
-    return d[i] - '0';
-}
-
 int restoCNPJ(int soma) {
     const int r = soma % 11;
     return r < 2 ? 0 : 11 - r;
@@ -71,39 +61,33 @@ int restoCNPJ(int soma) {
 
 bool mtdVerificarCPF(std::string_view valor) {
     // The layout admits only digits and its separators, so it is tested first.
-    const std::string_view t = aparar(valor);
-    if (!seguePadrao(t, "999.999.999-99")) return false;
-    const Digitos dd = digitosDe(t);
-    const std::string_view d = dd;
-    if (digitoRepetido(d, 11)) return false;
+    std::array<int, 11> d;
+    if (!digitosNoPadrao(aparar(valor), "999.999.999-99", d)) return false;
     int soma = 0;
-    for (size_t i = 0; i < 9; ++i) soma += digito(d, i) * static_cast<int>(i + 1);
+    for (size_t i = 0; i < 9; ++i) soma += d[i] * static_cast<int>(i + 1);
     int k1 = soma % 11;
     if (k1 == 10) k1 = 0;
     soma = 0;
-    for (size_t i = 1; i < 9; ++i) soma += digito(d, i) * static_cast<int>(i);
+    for (size_t i = 1; i < 9; ++i) soma += d[i] * static_cast<int>(i);
     soma += k1 * 9;
     int k2 = soma % 11;
     if (k2 == 10) k2 = 0;
-    return digito(d, 9) == k1 && digito(d, 10) == k2;
+    return d[9] == k1 && d[10] == k2;
 }
 
 bool mtdVerificarCNPJ(std::string_view valor) {
-    const std::string_view t = aparar(valor);
-    if (!seguePadrao(t, "99.999.999/9999-99")) return false;
-    const Digitos dd = digitosDe(t);
-    const std::string_view d = dd;
-    if (digitoRepetido(d, 14)) return false;
-    static const int kPesos1[12] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    static const int kPesos2[12] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3};
+    std::array<int, 14> d;
+    if (!digitosNoPadrao(aparar(valor), "99.999.999/9999-99", d)) return false;
+    static constexpr int kPesos1[12] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    static constexpr int kPesos2[12] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3};
     int soma = 0;
-    for (size_t i = 0; i < 12; ++i) soma += digito(d, i) * kPesos1[i];
+    for (size_t i = 0; i < 12; ++i) soma += d[i] * kPesos1[i];
     const int k1 = restoCNPJ(soma);
     soma = 0;
-    for (size_t i = 0; i < 12; ++i) soma += digito(d, i) * kPesos2[i];
+    for (size_t i = 0; i < 12; ++i) soma += d[i] * kPesos2[i];
     soma += k1 * 2;
     const int k2 = restoCNPJ(soma);
-    return digito(d, 12) == k1 && digito(d, 13) == k2;
+    return d[12] == k1 && d[13] == k2;
 }
 
 bool mtdVerificarCPFouCNPJ(std::string_view valor) {
