@@ -821,11 +821,33 @@ bool temTextoDeMarcacao(std::string_view t) {
     return false;
 }
 
+// Whether the value can hold one of those texts once folded. "R", "M", "S" and the space are never
+// what folding an accented letter gives, and upper-casing gives them only from "r", "m" and "s": so
+// "SEM INFORMACAO" needs "rm" (in any case) in the value, and "NAO USAR" a space, a "u" (perhaps
+// accented) and an "s". Most values have neither and are not folded at all.
+bool podeTerTextoDeMarcacao(std::string_view v) {
+    const auto letra = [&](size_t i, char minuscula) { return (v[i] | 0x20) == minuscula; };
+    for (size_t i = 0; i + 1 < v.size(); ++i) {
+        if (letra(i, 'r')) {
+            if (letra(i + 1, 'm')) return true;
+        } else if (v[i] == ' ') {
+            if (i + 2 < v.size() && letra(i + 1, 'u') && letra(i + 2, 's')) return true;
+            // Ú, Ü, ú, ü
+            if (i + 3 < v.size() && v[i + 1] == '\xC3' &&
+                (v[i + 2] == '\x9A' || v[i + 2] == '\x9C' || v[i + 2] == '\xBA' || v[i + 2] == '\xBC') &&
+                letra(i + 3, 's'))
+                return true;
+        }
+    }
+    return false;
+}
+
 // 164: no placeholder text ("SEM INFORMAÇÃO", "NÃO USAR") in any accent or letter case.
 void mtdValidarFuncao164(const ContextoRegra& c) {
     // The folded text in upper case: plain ASCII (most values once their accents are folded) is
     // upper-cased in the folding pass, other letters go through the full upper-casing.
     // The buffer keeps its room from one record to the next.
+    if (!podeTerTextoDeMarcacao(c.valor())) return;
     thread_local std::string dobrado;
     if (!mtdRemoverAcentosMaiusculas(c.valor(), dobrado)) dobrado = maiusculas(dobrado);
     if (temTextoDeMarcacao(dobrado)) campoValor(c, 15);
