@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/texto.h"
 #include "rules/regras_001_050.h"
 #include "rules/tipos_regra.h"
@@ -827,7 +831,26 @@ bool temTextoDeMarcacao(std::string_view t) {
 // accented) and an "s". Most values have neither and are not folded at all.
 bool podeTerTextoDeMarcacao(std::string_view v) {
     const auto letra = [&](size_t i, char minuscula) { return (v[i] | 0x20) == minuscula; };
-    for (size_t i = 0; i + 1 < v.size(); ++i) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen places at a time while the four bytes a place needs are all in the value.
+    const auto em = [&](size_t k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v.data() + k)); };
+    const auto igual = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+    const __m128i caixa = _mm_set1_epi8(0x20);
+    for (; i + 19 <= v.size(); i += 16) {
+        const __m128i a = em(i), b = em(i + 1), c = em(i + 2), d = em(i + 3);
+        const __m128i bMinuscula = _mm_or_si128(b, caixa), cMinuscula = _mm_or_si128(c, caixa);
+        const __m128i rm = _mm_and_si128(igual(_mm_or_si128(a, caixa), 'r'), igual(bMinuscula, 'm'));
+        const __m128i us = _mm_and_si128(igual(bMinuscula, 'u'), igual(cMinuscula, 's'));
+        const __m128i uAcentuado =
+            _mm_and_si128(_mm_and_si128(igual(b, '\xC3'),
+                                        _mm_or_si128(igual(cMinuscula, '\xBA'), igual(cMinuscula, '\xBC'))),
+                          igual(_mm_or_si128(d, caixa), 's'));
+        const __m128i achado = _mm_or_si128(rm, _mm_and_si128(igual(a, ' '), _mm_or_si128(us, uAcentuado)));
+        if (_mm_movemask_epi8(achado)) return true;
+    }
+#endif
+    for (; i + 1 < v.size(); ++i) {
         if (letra(i, 'r')) {
             if (letra(i + 1, 'm')) return true;
         } else if (v[i] == ' ') {

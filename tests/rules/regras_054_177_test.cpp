@@ -730,6 +730,26 @@ TEST(Regras054a177, FolhaLicitacaoPrevidenciaERelatoriosFiscais) {
     });
 }
 
+// 164 in long values: each placeholder text (and a near miss) at every offset, so that every place of
+// the value is looked at in both the sixteen-place steps and the byte-by-byte tail.
+TEST(Regras054a177, TextoDePreenchimentoEmQualquerPosicao) {
+    std::vector<Caso> casos;
+    for (const std::string marca :
+         {"Não Úsar", "sem informação", "NAO USAR", "SEM  INFORMACAO", "NAO USA R"}) {
+        const bool achado164 = marca != "SEM  INFORMACAO" && marca != "NAO USA R";
+        for (size_t desvio = 0; desvio < 24; ++desvio) {
+            const std::string valor = std::string(desvio, 'x') + marca + std::string(24 - desvio, 'y');
+            casos.push_back({marca + " em " + std::to_string(desvio),
+                             {"PESS_Nome", "164", "C(60)"},
+                             {{"PESS_Nome", valor}},
+                             achado164 ? std::vector<std::string>{achado("PESS_Nome", regra("164"), 15,
+                                                                         {"PESS_Nome", valor})}
+                                       : std::vector<std::string>{}});
+        }
+    }
+    conferir(casos);
+}
+
 // A rule that reads a field the data file lacks, or a value that is not an integer, fails: the
 // dialog, and the field's remaining codes do not run.
 TEST(Regras054a177, FalhasDeLeituraEncerramARegra) {
