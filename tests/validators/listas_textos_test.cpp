@@ -166,6 +166,18 @@ TEST(Textos, OcorreEmEmQualquerPosicao) {
     EXPECT_FALSE(validadores::ocorreEm("abc", "ab"));
 }
 
+// A quoted list of any length: each value is found exactly where the quoted value is a piece of it.
+TEST(Listas, ValorCitadoEmListasDeQualquerTamanho) {
+    for (int itens = 0; itens < 30; ++itens) {
+        std::string lista;
+        for (int k = 1; k <= itens; ++k) lista += (k > 1 ? ",'" : "'") + std::to_string(k * 7 % 100) + "'";
+        for (const std::string valor : {"7", "07", "14", "1", "4", "49", "98", "0", "", "4'", "7','1"})
+            EXPECT_EQ(mtdVerificarValorNaLista(valor, lista),
+                      lista.find("'" + valor + "'") != std::string::npos)
+                << valor << " em " << lista;
+    }
+}
+
 // Upper-casing while folding: every ASCII byte, at every offset from the eight-byte steps, before and
 // after a folded letter.
 TEST(Textos, RemoverAcentosMaiusculasEmQualquerPosicao) {
