@@ -53,6 +53,72 @@ TEST_F(Formato, MoedaLidaComQuatroCasasArredondaMetadeParaOPar) {
         EXPECT_FALSE(lerMoeda(ruim).has_value()) << ruim;
 }
 
+// Every short text of digits, points, separators, signs and blanks reads as money and as a number
+// exactly as the same text with sixteen more leading zeros does (too many digits for the quick
+// readings of plain numbers, so read by the general ones): same value, or refused both ways.
+TEST_F(Formato, NumerosCurtosLidosComoOsLongos) {
+    constexpr std::string_view kSimbolos = "0159.,-+ x";
+    for (const char sep : {',', '.'}) {
+        formato().separadorDecimal = sep;
+        for (int tamanho = 1; tamanho <= 5; ++tamanho) {
+            std::vector<size_t> k(static_cast<size_t>(tamanho), 0);
+            for (bool mais = true; mais;) {
+                std::string t;
+                for (size_t i : k) t += kSimbolos[i];
+                // carry to the next text of the same size
+                mais = false;
+                for (size_t i = 0; i < k.size() && !mais; ++i) {
+                    mais = ++k[i] < kSimbolos.size();
+                    if (!mais) k[i] = 0;
+                }
+                const size_t inicio = t.find_first_not_of(' ');
+                // blanks are trimmed alike; the zeros would give a text without digits some
+                if (inicio == std::string::npos || t.back() == ' ' ||
+                    t.find_first_of("0159") == std::string::npos)
+                    continue;
+                const size_t sinal = t[inicio] == '-' || t[inicio] == '+' ? 1 : 0;
+                if (t.size() > inicio + sinal && (t[inicio + sinal] == '-' || t[inicio + sinal] == '+'))
+                    continue;
+                const std::string longo =
+                    t.substr(0, inicio + sinal) + std::string(16, '0') + t.substr(inicio + sinal);
+                const auto m = lerMoeda(t), ml = lerMoeda(longo);
+                ASSERT_EQ(m.has_value(), ml.has_value()) << t;
+                if (m) EXPECT_EQ(m->decimilesimos, ml->decimilesimos) << t;
+                const auto d = lerDouble(t), dl = lerDouble(longo);
+                ASSERT_EQ(d.has_value(), dl.has_value()) << t;
+                if (d) EXPECT_EQ(*d, *dl) << t;
+            }
+        }
+    }
+    // Longer plain numbers: up to 17 characters, the point anywhere or nowhere.
+    formato().separadorDecimal = '.';
+    uint32_t semente = 12345;
+    const auto sorteio = [&](uint32_t n) {
+        semente = semente * 1664525u + 1013904223u;
+        return (semente >> 8) % n;
+    };
+    for (int caso = 0; caso < 20000; ++caso) {
+        std::string t = sorteio(3) == 0 ? "-" : "";
+        const uint32_t digitos = 1 + sorteio(16);
+        const uint32_t ponto = sorteio(digitos + 2);  // past the digits: no point
+        for (uint32_t i = 0; i < digitos; ++i) {
+            if (i == ponto) t += '.';
+            t += static_cast<char>('0' + sorteio(10));
+        }
+        const size_t sinal = t[0] == '-' ? 1 : 0;
+        const std::string longo = t.substr(0, sinal) + std::string(16, '0') + t.substr(sinal);
+        const auto m = lerMoeda(t), ml = lerMoeda(longo);
+        ASSERT_EQ(m.has_value(), ml.has_value()) << t;
+        if (m) EXPECT_EQ(m->decimilesimos, ml->decimilesimos) << t;
+        EXPECT_EQ(lerDouble(t), lerDouble(longo)) << t;
+    }
+    // Eight digits on each side of the point.
+    EXPECT_EQ(lerMoeda("12345678.1234")->decimilesimos, 123456781234);
+    EXPECT_EQ(lerDouble("98765432.1234567"), 98765432.1234567);
+    EXPECT_EQ(lerDouble("-123456789.5"), -123456789.5);
+    EXPECT_EQ(lerMoeda("-0.00015")->decimilesimos, -2);
+}
+
 TEST_F(Formato, ProdutoDeMoedasArredondaAQuatroCasasMetadeParaOPar) {
     struct Caso {
         const char* a;
