@@ -60,7 +60,6 @@ int restoCNPJ(int soma) {
 }  // namespace
 
 bool mtdVerificarCPF(std::string_view valor) {
-    // The layout admits only digits and its separators, so it is tested first.
     std::array<int, 11> d;
     if (!digitosNoPadrao(aparar(valor), "999.999.999-99", d)) return false;
     int soma = 0;
