@@ -703,14 +703,6 @@ TEST(Regras054a177, FolhaLicitacaoPrevidenciaERelatoriosFiscais) {
          {"PESS_Nome", "164", "C(60)"},
          {{"PESS_Nome", "Fornecedor do material - não usar"}},
          {achado("PESS_Nome", regra("164"), 15, {"PESS_Nome", "Fornecedor do material - não usar"})}},
-        {"164: letras acentuadas onde o texto as admite",
-         {"PESS_Nome", "164", "C(60)"},
-         {{"PESS_Nome", "Não Úsar"}},
-         {achado("PESS_Nome", regra("164"), 15, {"PESS_Nome", "Não Úsar"})}},
-        {"164: sem informação, com acentos",
-         {"PESS_Nome", "164", "C(60)"},
-         {{"PESS_Nome", "sém ínformaçâo"}},
-         {achado("PESS_Nome", regra("164"), 15, {"PESS_Nome", "sém ínformaçâo"})}},
         {"164: as letras do texto sem o texto",
          {"PESS_Nome", "164", "C(60)"},
          {{"PESS_Nome", "FORMA DE USO"}},
@@ -735,7 +727,7 @@ TEST(Regras054a177, FolhaLicitacaoPrevidenciaERelatoriosFiscais) {
 TEST(Regras054a177, TextoDePreenchimentoEmQualquerPosicao) {
     std::vector<Caso> casos;
     for (const std::string marca :
-         {"Não Úsar", "sem informação", "NAO USAR", "SEM  INFORMACAO", "NAO USA R"}) {
+         {"Não Úsar", "sém ínformaçâo", "NAO USAR", "SEM  INFORMACAO", "NAO USA R"}) {
         const bool achado164 = marca != "SEM  INFORMACAO" && marca != "NAO USA R";
         for (size_t desvio = 0; desvio < 24; ++desvio) {
             const std::string valor = std::string(desvio, 'x') + marca + std::string(24 - desvio, 'y');
