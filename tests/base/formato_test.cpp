@@ -83,10 +83,14 @@ TEST_F(Formato, NumerosCurtosLidosComoOsLongos) {
                     t.substr(0, inicio + sinal) + std::string(16, '0') + t.substr(inicio + sinal);
                 const auto m = lerMoeda(t), ml = lerMoeda(longo);
                 ASSERT_EQ(m.has_value(), ml.has_value()) << t;
-                if (m) EXPECT_EQ(m->decimilesimos, ml->decimilesimos) << t;
+                if (m) {
+                    EXPECT_EQ(m->decimilesimos, ml->decimilesimos) << t;
+                }
                 const auto d = lerDouble(t), dl = lerDouble(longo);
                 ASSERT_EQ(d.has_value(), dl.has_value()) << t;
-                if (d) EXPECT_EQ(*d, *dl) << t;
+                if (d) {
+                    EXPECT_EQ(*d, *dl) << t;
+                }
             }
         }
     }
@@ -109,7 +113,9 @@ TEST_F(Formato, NumerosCurtosLidosComoOsLongos) {
         const std::string longo = t.substr(0, sinal) + std::string(16, '0') + t.substr(sinal);
         const auto m = lerMoeda(t), ml = lerMoeda(longo);
         ASSERT_EQ(m.has_value(), ml.has_value()) << t;
-        if (m) EXPECT_EQ(m->decimilesimos, ml->decimilesimos) << t;
+        if (m) {
+            EXPECT_EQ(m->decimilesimos, ml->decimilesimos) << t;
+        }
         EXPECT_EQ(lerDouble(t), lerDouble(longo)) << t;
     }
     // Eight digits on each side of the point.
