@@ -47,16 +47,33 @@ medir() {
 # back the memory a process freed, the run that follows a long one pays for faulting its memory in
 # again, and reversing gives each measure that place equally often.
 declare -A wall cpu pico
+# zerarMedidas MEDIDA...: no figure yet for these measures.
+zerarMedidas() {
+  local m
+  for m in "$@"; do wall[$m]=999999; cpu[$m]=999999; pico[$m]=0; done
+}
+# anotarMedida MEDIDA WALL CPU PICO: keeps the best wall and CPU and the largest peak.
+anotarMedida() {
+  wall[$1]=$(awk -v a="${wall[$1]}" -v b="$2" 'BEGIN { print (b < a ? b : a) }')
+  cpu[$1]=$(awk -v a="${cpu[$1]}" -v b="$3" 'BEGIN { print (b < a ? b : a) }')
+  pico[$1]=$(awk -v a="${pico[$1]}" -v b="$4" 'BEGIN { print (b > a ? b : a) }')
+}
+# ordemDaRodada RODADA MEDIDA...: sets the array ordem to the measures in the order of that round.
+ordemDaRodada() {
+  local r="$1" m
+  shift
+  ordem=("$@")
+  if ((r % 2 == 0)); then
+    ordem=()
+    for ((m = $#; m >= 1; m--)); do ordem+=("${!m}"); done
+  fi
+}
 melhorDeN() {
   local m r w c p s
   local -a ordem
-  for m in "$@"; do wall[$m]=999999; cpu[$m]=999999; pico[$m]=0; done
+  zerarMedidas "$@"
   for ((r = 1; r <= repeticoes; r++)); do
-    ordem=("$@")
-    if ((r % 2 == 0)); then
-      ordem=()
-      for ((m = $#; m >= 1; m--)); do ordem+=("${!m}"); done
-    fi
+    ordemDaRodada "$r" "$@"
     for m in "${ordem[@]}"; do
       comando "$m"
       read -r w c p s < <(medir "$pasta/saida.txt" "${cmd[@]}")
@@ -65,9 +82,7 @@ melhorDeN() {
         tail -n 5 "$pasta/saida.txt" "$pasta/stderr.txt" >&2
         exit 1
       fi
-      wall[$m]=$(awk -v a="${wall[$m]}" -v b="$w" 'BEGIN { print (b < a ? b : a) }')
-      cpu[$m]=$(awk -v a="${cpu[$m]}" -v b="$c" 'BEGIN { print (b < a ? b : a) }')
-      pico[$m]=$(awk -v a="${pico[$m]}" -v b="$p" 'BEGIN { print (b > a ? b : a) }')
+      anotarMedida "$m" "$w" "$c" "$p"
     done
   done
 }

@@ -44,29 +44,26 @@ medirCarga() {
   bytes=$(cat "${arquivos[@]}" | wc -c)
   local maior
   maior=$(stat -c %s "${arquivos[@]}" | sort -n | tail -1)
-  local xw=999999 xc=999999 xp=0 vw=999999 vc=999999 vp=0 st=0
-  # every other round the validator runs first (see melhorDeN in comum.sh)
-  local ordem m
+  local st=0 m w c p s
+  local -a ordem
+  zerarMedidas xmllint validar
   for ((r = 1; r <= repeticoes; r++)); do
-    ordem="xmllint validar"
-    ((r % 2 == 0)) && ordem="validar xmllint"
-    for m in $ordem; do
+    ordemDaRodada "$r" xmllint validar
+    for m in "${ordem[@]}"; do
       if [ "$m" = xmllint ]; then
         read -r w c p s < <(medir /dev/null xmllint --stream --noout "${arquivos[@]}")
         [ "$s" = 0 ] || { echo "xmllint falhou em $nome" >&2; cat "$pasta/stderr.txt" >&2; exit 1; }
-        xw=$(awk -v a="$xw" -v b="$w" 'BEGIN { print (b < a ? b : a) }')
-        xc=$(awk -v a="$xc" -v b="$c" 'BEGIN { print (b < a ? b : a) }')
-        xp=$(awk -v a="$xp" -v b="$p" 'BEGIN { print (b > a ? b : a) }')
       else
+        # the validator's status is checked against the expected one after the rounds
         read -r w c p s < <(medir "$pasta/saida.txt" "$validar" --programa "$pasta/programa" \
           --pasta "$carga" --exercicio 2021 --carga CT --mes 03)
         st="$s"
-        vw=$(awk -v a="$vw" -v b="$w" 'BEGIN { print (b < a ? b : a) }')
-        vc=$(awk -v a="$vc" -v b="$c" 'BEGIN { print (b < a ? b : a) }')
-        vp=$(awk -v a="$vp" -v b="$p" 'BEGIN { print (b > a ? b : a) }')
       fi
+      anotarMedida "$m" "$w" "$c" "$p"
     done
   done
+  local xw="${wall[xmllint]}" xc="${cpu[xmllint]}" xp="${pico[xmllint]}"
+  local vw="${wall[validar]}" vc="${cpu[validar]}" vp="${pico[validar]}"
   local achados
   achados=$(grep -c -P '^[0-9]+\t' "$pasta/saida.txt" || true)
   if [ "$st" != "$esperado" ]; then

@@ -59,7 +59,7 @@ inline uint32_t hashNome(std::string_view nome) {
 }
 
 void prepararNomes(Tabela::Impl& m) {
-    m.nomesAchados.fill({});
+    m.nomesAchados.esquecer();
     m.nomesMaiusculos.clear();
     m.nomesMaiusculos.reserve(m.d.campos.size());
     for (const Campo& c : m.d.campos) m.nomesMaiusculos.push_back(maiusculas(c.nome));
@@ -198,7 +198,7 @@ void Tabela::fechar() {
     m.arquivo.clear();
     m.nomesMaiusculos.clear();
     m.tabelaNomes.clear();
-    m.nomesAchados.fill({});
+    m.nomesAchados.esquecer();
     m.identidade = true;
     std::vector<uint32_t>().swap(m.visao);
     m.pos = 0;
@@ -289,15 +289,9 @@ const Campo& Tabela::campo(int indice) const {
 int Tabela::indiceCampo(std::string_view nome) const {
     const Impl& m = d_ ? *d_ : implVazia();
     if (m.tabelaNomes.empty()) return -1;
-    // The slot by the name's address and size, multiplied so that names stored side by side (the
-    // literal texts of a rule) land far apart.
-    const uint64_t chave = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(nome.data())) ^ nome.size()) *
-                           0x9E3779B97F4A7C15ull;
-    static_assert(std::tuple_size_v<decltype(m.nomesAchados)> == 64, "six bits of the key pick the slot");
-    Impl::NomeAchado& achado = m.nomesAchados[static_cast<size_t>(chave >> 58)];
-    if (achado.dados == nome.data() && achado.tamanho == nome.size() && achado.indice >= 0 &&
-        m.d.campos[static_cast<size_t>(achado.indice)].nome == nome)
-        return achado.indice;
+    auto& achado = m.nomesAchados.lugar(nome);
+    if (achado.guarda(nome) && m.d.campos[static_cast<size_t>(achado.resposta)].nome == nome)
+        return achado.resposta;
     const size_t mascara = m.tabelaNomes.size() - 1;
     for (size_t k = hashNome(nome) & mascara;; k = (k + 1) & mascara) {
         const int i = m.tabelaNomes[k];

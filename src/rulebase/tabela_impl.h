@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/lembranca_endereco.h"
 #include "rulebase/filtro.h"
 #include "rulebase/tabela.h"
 #include "rulebase/tabela_interno.h"
@@ -29,12 +30,7 @@ struct Tabela::Impl {
     // The last columns found by name, by where the name asked for lies in memory: rule functions ask
     // for the same few names, from the same texts, on every record. A hit still needs the name to be
     // the column's name byte for byte.
-    struct NomeAchado {
-        const char* dados = nullptr;
-        size_t tamanho = 0;
-        int indice = -1;
-    };
-    mutable std::array<NomeAchado, 64> nomesAchados{};
+    LembrancaPorEndereco<int, 64> nomesAchados;
 
     // the view: all rows in order (identidade) or the listed rows
     bool identidade = true;

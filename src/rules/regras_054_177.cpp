@@ -4,7 +4,6 @@
 // PDF and RTF files the records refer to, and three rules choose their value list by the sphere.
 #include "rules/regras_054_177.h"
 
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -808,25 +807,8 @@ void mtdValidarFuncao160(const ContextoRegra& c) {
         campoValor(c, 107);
 }
 
-// The folded text holds "SEM INFORMACAO" or "NAO USAR". Both have a space as their fourth character:
-// the spaces of the text are the only places they can stand.
-bool temTextoDeMarcacao(std::string_view t) {
-    constexpr std::string_view kSemInformacao = "SEM INFORMACAO", kNaoUsar = "NAO USAR";
-    constexpr size_t kEspaco = 3;
-    static_assert(kSemInformacao[kEspaco] == ' ' && kNaoUsar[kEspaco] == ' ');
-    const auto em = [&](size_t inicio, std::string_view marca) {
-        return inicio + marca.size() <= t.size() &&
-               std::memcmp(t.data() + inicio, marca.data(), marca.size()) == 0;
-    };
-    for (size_t i = kEspaco; i + (kNaoUsar.size() - kEspaco) <= t.size(); ++i) {
-        if (t[i] != ' ') continue;
-        if (em(i - kEspaco, kNaoUsar) || em(i - kEspaco, kSemInformacao)) return true;
-    }
-    return false;
-}
-
-// Whether the value can hold one of those texts once folded. "R", "M", "S" and the space are never
-// what folding an accented letter gives, and upper-casing gives them only from "r", "m" and "s": so
+// Whether the value can hold "SEM INFORMAÇÃO" or "NÃO USAR" once folded. "R", "M", "S" and the space are
+// never what folding an accented letter gives, and upper-casing gives them only from "r", "m" and "s": so
 // "SEM INFORMACAO" needs "rm" (in any case) in the value, and "NAO USAR" a space, a "u" (perhaps
 // accented) and an "s". Most values have neither and are not folded at all.
 bool podeTerTextoDeMarcacao(std::string_view v) {
@@ -873,7 +855,7 @@ void mtdValidarFuncao164(const ContextoRegra& c) {
     if (!podeTerTextoDeMarcacao(c.valor())) return;
     thread_local std::string dobrado;
     if (!mtdRemoverAcentosMaiusculas(c.valor(), dobrado)) dobrado = maiusculas(dobrado);
-    if (temTextoDeMarcacao(dobrado)) campoValor(c, 15);
+    if (contem(dobrado, "SEM INFORMACAO") || contem(dobrado, "NAO USAR")) campoValor(c, 15);
 }
 
 // 165: zero in every load but the planning one.

@@ -74,14 +74,11 @@ std::string rotuloFuncaoRegra(std::string_view codigo) {
 
 int ContextoRegra::colunaDe(std::string_view nomeCampo) const {
     if (!posicoes_) return registro_.tabela().indiceCampoObrigatorio(nomeCampo);
-    const auto endereco = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(nomeCampo.data()));
-    ColunaPorNome& achada = colunasPorNome_[((endereco ^ nomeCampo.size()) * 0x9E3779B97F4A7C15ull) >> 60];
-    if (achada.nome && achada.dados == nomeCampo.data() && achada.tamanho == nomeCampo.size() &&
-        *achada.nome == nomeCampo)
-        return achada.coluna;
+    auto& achada = colunasPorNome_.lugar(nomeCampo);
+    if (achada.guarda(nomeCampo) && *achada.resposta.nome == nomeCampo) return achada.resposta.coluna;
     const Tabela& tabela = registro_.tabela();
     const int coluna = tabela.indiceCampoObrigatorio(nomeCampo);
-    achada = {nomeCampo.data(), nomeCampo.size(), &tabela.campo(coluna).nome, coluna};
+    achada = {nomeCampo.data(), nomeCampo.size(), {coluna, &tabela.campo(coluna).nome}};
     return coluna;
 }
 

@@ -4,7 +4,6 @@
 // the current record read without moving the table, the load parameters, and a recorder preset with
 // the rule's label. A table-level rule gets a context over the whole data file, which may also open
 // another data file of the folder. Neither ever sees the whole session.
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <forward_list>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "base/formato.h"
+#include "base/lembranca_endereco.h"
 #include "rulebase/tabela.h"
 #include "sessao/parametros_carga.h"
 
@@ -138,7 +138,7 @@ class ContextoRegra {
                                   const std::vector<int>* posicoes) {
         valores_ = valores;
         posicoes_ = posicoes;
-        colunasPorNome_ = {};
+        colunasPorNome_.esquecer();
     }
 
     const AmbienteChecagem& ambiente() const { return ambiente_; }
@@ -201,16 +201,14 @@ class ContextoRegra {
     const std::vector<std::string_view>* valores_ = nullptr;
     const std::vector<int>* posicoes_ = nullptr;
     // During a walk (one table whose columns stay put), the columns other fields were found in, by
-    // the address of the name the rule gave: rules name the same fields record after record. A hit
-    // still compares the name with the column's own, so a name text reused for another field is
-    // looked up again.
-    struct ColunaPorNome {
-        const char* dados = nullptr;
-        size_t tamanho = 0;
-        const std::string* nome = nullptr;  // the column's name in the table
+    // the address of the name the rule gave, without the table's lookup (two calls away): rules name
+    // the same fields record after record. A hit still compares the name with the column's own, so a
+    // name text reused for another field is looked up again.
+    struct ColunaAchada {
         int coluna = -1;
+        const std::string* nome = nullptr;  // the column's name in the table
     };
-    mutable std::array<ColunaPorNome, 16> colunasPorNome_{};
+    LembrancaPorEndereco<ColunaAchada, 16> colunasPorNome_;
     int colunaDe(std::string_view nomeCampo) const;
 
     // The walk's value of the column for the current record, or null when the walk did not read it.

@@ -1,0 +1,44 @@
+#pragma once
+// Answers remembered by where a text lies in memory. A caller that asks about the same few texts, from
+// the same places, again and again (the literal field names of the rule functions, record after
+// record) finds the answer in one slot instead of looking it up again. The slot is chosen by the
+// text's address and size, multiplied so that texts stored side by side land far apart. The text at
+// an address may have changed since: the caller confirms a hit against what the answer is about.
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace nevra {
+
+template <class Resposta, size_t Lugares>
+class LembrancaPorEndereco {
+    static_assert(std::has_single_bit(Lugares) && Lugares >= 2, "a power of two of slots");
+
+  public:
+    struct Lugar {
+        const char* dados = nullptr;
+        size_t tamanho = 0;
+        Resposta resposta{};
+        // Whether the slot holds an answer given for a text at this address and of this size.
+        bool guarda(std::string_view texto) const {
+            return dados != nullptr && dados == texto.data() && tamanho == texto.size();
+        }
+    };
+
+    // The slot of `texto`: read its answer there (after `guarda` and the caller's confirmation), or
+    // put one there.
+    Lugar& lugar(std::string_view texto) const {
+        const uint64_t chave =
+            (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(texto.data())) ^ texto.size()) *
+            0x9E3779B97F4A7C15ull;
+        return lugares_[static_cast<size_t>(chave >> (64 - std::countr_zero(Lugares)))];
+    }
+    void esquecer() { lugares_.fill({}); }
+
+  private:
+    mutable std::array<Lugar, Lugares> lugares_{};
+};
+
+}  // namespace nevra
