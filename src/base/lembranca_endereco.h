@@ -28,16 +28,24 @@ class LembrancaPorEndereco {
     };
 
     // The slot of `texto`: read its answer there (after `guarda` and the caller's confirmation), or
-    // put one there.
+    // put one there. The addresses change from run to run, and two texts whose home slots coincide
+    // would take each other's place at every call: the next few slots are tried too, and the one that
+    // holds the text, else the first free one, else the home slot is given.
     Lugar& lugar(std::string_view texto) const {
         const uint64_t chave =
             (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(texto.data())) ^ texto.size()) *
             0x9E3779B97F4A7C15ull;
-        return lugares_[static_cast<size_t>(chave >> (64 - std::countr_zero(Lugares)))];
+        const size_t casa = static_cast<size_t>(chave >> (64 - std::countr_zero(Lugares)));
+        for (size_t i = 0, k = casa; i < kTentativas; ++i, k = (k + 1) & (Lugares - 1)) {
+            Lugar& l = lugares_[k];
+            if (l.dados == nullptr || l.guarda(texto)) return l;
+        }
+        return lugares_[casa];
     }
     void esquecer() { lugares_.fill({}); }
 
   private:
+    static constexpr size_t kTentativas = Lugares < 4 ? Lugares : 4;
     mutable std::array<Lugar, Lugares> lugares_{};
 };
 
