@@ -247,6 +247,9 @@ bool vazioAparado(std::string_view valor) {
 void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
     Tabela& xml = s.cdsXML;
     std::vector<LinhaLayout> layout = lerLayout(s, arquivo);
+    // The rules read the same lists record after record: taken apart once, where the layout now stays.
+    for (LinhaLayout& l : layout)
+        if (!l.regras.empty()) prepararListas(l.estado);
     const AmbienteChecagem ambiente = s.ambienteChecagem();
     bool colunasResolvidas = false;
     std::string valorTexto;

@@ -199,7 +199,7 @@ void mtdValidarFuncao010(const ContextoRegra& c) {
     const std::string_view v = c.valor();
     if (!e.asComplemento.empty() && !e.asConteudoOpcional.empty()) {
         const std::string_view complemento = c.complemento();
-        if (!mtdVerificarValorNaLista(complemento, e.asConteudoOpcional) && !v.empty())
+        if (!naListaDoCampo(e, complemento, e.asConteudoOpcional) && !v.empty())
             c.registrar(20,
                         {e.asNomeCampo, texto(v), e.asComplemento, texto(complemento), e.asConteudoOpcional});
         return;
@@ -213,7 +213,7 @@ void mtdValidarFuncao020(const ContextoRegra& c) {
     const EstadoCampo& e = c.campo();
     if (e.asComplemento.empty() || e.asConteudoOpcional.empty()) return;
     const std::string_view complemento = c.complemento();
-    if (!mtdVerificarValorNaLista(complemento, e.asConteudoOpcional)) return;
+    if (!naListaDoCampo(e, complemento, e.asConteudoOpcional)) return;
     const std::string_view v = c.valor();
     if (v.empty())
         c.registrar(112,
@@ -253,7 +253,7 @@ void mtdValidarFuncao030(const ContextoRegra& c) {
     if (v.empty()) return;
     const std::string_view complemento = c.complemento();
     const bool passa =
-        ocorreEm(complemento, e.asConteudoOpcional) ? v == "00" : mtdVerificarValorNaLista(v, e.asConteudo);
+        ocorreEm(complemento, e.asConteudoOpcional) ? v == "00" : naListaDoCampo(e, v, e.asConteudo);
     if (!passa)
         c.registrar(119, {e.asNomeCampo, texto(v), e.asComplemento, texto(complemento), e.asConteudoOpcional,
                           e.asConteudo});

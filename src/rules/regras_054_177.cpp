@@ -492,7 +492,7 @@ void mtdValidarFuncao161(const ContextoRegra& c) {
     const EstadoCampo& e = c.campo();
     const std::string_view v = c.valor();
     const std::string_view complemento = c.complemento();
-    if (v == "28" || mtdVerificarValorNaLista(complemento, e.asConteudo)) return;
+    if (v == "28" || naListaDoCampo(e, complemento, e.asConteudo)) return;
     c.registrarComo("Erro em --> mtdValidarFuncao161a", e.asNomeArqXML, c.numLinha(), e.asNomeCampo,
                     mensagem(23, {e.asNomeCampo, texto(v), e.asComplemento, texto(complemento),
                                   mtdSubstituirTexto(e.asConteudo, "'", ""), e.asComplemento}));
@@ -502,7 +502,7 @@ void mtdValidarFuncao161(const ContextoRegra& c) {
 void mtdValidarFuncao172(const ContextoRegra& c) {
     const EstadoCampo& e = c.campo();
     if (!c.valor().empty()) return;
-    if (mtdVerificarValorNaLista(c.complemento(), e.asConteudoOpcional))
+    if (naListaDoCampo(e, c.complemento(), e.asConteudoOpcional))
         c.registrar(31, {e.asNomeCampo, texto(c.valor()), e.asComplemento,
                          mtdSubstituirTexto(e.asConteudoOpcional, "'", "")});
 }

@@ -7,6 +7,7 @@
 #include "base/texto.h"
 #include "validators/checagens.h"
 #include "validators/conversao.h"
+#include "validators/listas_condicoes.h"
 #include "validators/nome_anexo.h"
 
 namespace nevra::regras {
@@ -17,6 +18,10 @@ bool emBranco(std::string_view t) {
 
 bool ocorreEm(std::string_view trecho, std::string_view lista) {
     return validadores::ocorreEm(trecho, lista);
+}
+
+bool naListaDoCampo(const EstadoCampo& e, std::string_view valor, const std::string& lista) {
+    return mtdVerificarValorNaLista(valor, lista, e.listaPreparada(lista));
 }
 
 Moeda comoMoeda(std::string_view texto) {

@@ -19,6 +19,9 @@ namespace nevra::regras {
 bool emBranco(std::string_view t);
 // "Occurs in": plain substring test; the empty text never occurs.
 bool ocorreEm(std::string_view trecho, std::string_view lista);
+// The value is an item of one of the field's own lists (Conteudo or Conteudo_Opcional), read through
+// the list taken apart for the walk when there is one.
+bool naListaDoCampo(const EstadoCampo& e, std::string_view valor, const std::string& lista);
 // A text read as currency (exact, four decimals): an empty text reads as 0; a text that is not a
 // number raises the conversion error.
 Moeda comoMoeda(std::string_view texto);

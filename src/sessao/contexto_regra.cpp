@@ -72,6 +72,14 @@ std::string rotuloFuncaoRegra(std::string_view codigo) {
     return "Erro em --> " + nomeFuncaoRegra(codigo);
 }
 
+void prepararListas(EstadoCampo& e) {
+    const auto preparar = [](const std::string& lista) {
+        return lista.empty() ? nullptr : std::make_shared<const ListaCitada>(lista);
+    };
+    e.listas.conteudo = preparar(e.asConteudo);
+    e.listas.opcional = preparar(e.asConteudoOpcional);
+}
+
 int ContextoRegra::colunaDe(std::string_view nomeCampo) const {
     if (!posicoes_) return registro_.tabela().indiceCampoObrigatorio(nomeCampo);
     auto& achada = colunasPorNome_.lugar(nomeCampo);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <forward_list>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 #include "base/formato.h"
 #include "base/lembranca_endereco.h"
+#include "base/lista_citada.h"
 #include "rulebase/tabela.h"
 #include "sessao/parametros_carga.h"
 
@@ -49,7 +51,32 @@ struct EstadoCampo {
     char vgcTipo = ' ';                          // "C" text, "N" number, "I" integer, "D" date
     int vgiTamanho = 0;                          // size (or total digits) of "N" and "C"; 0 for other types
     int vgiDecimais = 0;                         // digits after the point of "N"; 0 otherwise
+
+    // Conteudo and Conteudo_Opcional taken apart for a record walk (prepararListas). They belong to
+    // this very state: a copy of it, or the state a rule rewrites for a record, starts without them and
+    // reads its lists from the texts. Whoever changes the texts of this state afterwards prepares them
+    // again.
+    struct ListasPreparadas {
+        std::shared_ptr<const ListaCitada> conteudo, opcional;
+        ListasPreparadas() = default;
+        ListasPreparadas(const ListasPreparadas&) {}
+        ListasPreparadas& operator=(const ListasPreparadas&) {
+            conteudo.reset();
+            opcional.reset();
+            return *this;
+        }
+    } listas;
+    // The prepared form of `lista` when it is this state's own Conteudo or Conteudo_Opcional text, in
+    // place; null otherwise (the list is then read from its text).
+    const ListaCitada* listaPreparada(std::string_view lista) const {
+        if (listas.conteudo && listas.conteudo->feitaDe(lista)) return listas.conteudo.get();
+        if (listas.opcional && listas.opcional->feitaDe(lista)) return listas.opcional.get();
+        return nullptr;
+    }
 };
+
+// Takes apart the value lists of the state (Conteudo and Conteudo_Opcional) for a walk of many records.
+void prepararListas(EstadoCampo& e);
 
 // The size argument as an integer, when it is one (within the 32-bit range).
 std::optional<int> argumentoInteiro(std::string_view argumento);
@@ -150,6 +177,10 @@ class ContextoRegra {
     // choose their value list by the sphere rewrite Conteudo or Conteudo_Opcional here. The next field
     // (or record) starts again from the rule base's state.
     EstadoCampo& alterarCampo() const;
+    // The prepared form of a list of the field being checked (see EstadoCampo::listaPreparada).
+    const ListaCitada* listaPreparada(std::string_view lista) const {
+        return campo_ ? campo_->listaPreparada(lista) : nullptr;
+    }
     // The current record of the data file.
     const LinhaTabela& registro() const { return registro_; }
     // The value of the field being checked, as stored (not trimmed).

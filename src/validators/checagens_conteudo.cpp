@@ -61,7 +61,8 @@ bool mtdValidar_ConteudoValido(const ContextoRegra& c, std::string_view asfNomeC
                   120, {std::string(asfNomeCampo), std::string(asfConteudoCampo)});
         return false;
     }
-    if (mtdVerificarValorNaLista(asfConteudoCampo, asfListaConteudo)) return true;
+    if (mtdVerificarValorNaLista(asfConteudoCampo, asfListaConteudo, c.listaPreparada(asfListaConteudo)))
+        return true;
     registrar(c, aifNumLinha, asfNomeArqXML, "Erro em --> mtdVerificarConteudoPermitido", asfNomeCampo, 8,
               {std::string(asfNomeCampo), std::string(asfConteudoCampo), semApostrofos(asfListaConteudo)});
     return false;
@@ -72,7 +73,8 @@ bool mtdValidar_ConteudoCondicional(const ContextoRegra& c, std::string_view asf
                                     std::string_view asfConteudoComplemento,
                                     std::string_view asfListaConteudo, std::string_view asfNomeArqXML,
                                     int64_t aifNumLinha) {
-    if (mtdVerificarPreenchimentoCondicional(asfConteudoCampo, asfConteudoComplemento, asfListaConteudo))
+    if (mtdVerificarPreenchimentoCondicional(asfConteudoCampo, asfConteudoComplemento, asfListaConteudo,
+                                             c.listaPreparada(asfListaConteudo)))
         return true;
     registrar(c, aifNumLinha, asfNomeArqXML, "Erro em --> mtdValidar_ConteudoCondicional", asfNomeCampo, 23,
               {std::string(asfNomeCampo), std::string(asfConteudoCampo), std::string(asNomeComplemento),

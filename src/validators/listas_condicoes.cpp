@@ -77,8 +77,12 @@ bool temReticencias(std::string_view lista) {
 
 }  // namespace
 
-bool mtdVerificarValorNaLista(std::string_view valor, std::string_view lista) {
-    if (!temReticencias(lista)) return itemCitado(valor, lista);
+bool mtdVerificarValorNaLista(std::string_view valor, std::string_view lista, const ListaCitada* preparada) {
+    if (preparada) {
+        if (!preparada->faixa()) return preparada->cita(valor);
+    } else if (!temReticencias(lista)) {
+        return itemCitado(valor, lista);
+    }
 
     std::string_view faixa = lista, extra;
     if (const size_t barra = lista.find('|'); barra != std::string_view::npos) {
@@ -106,8 +110,8 @@ bool mtdVerificarPreenchimentoCodigo00(std::string_view codigo, std::string_view
 }
 
 bool mtdVerificarPreenchimentoCondicional(std::string_view valor, std::string_view codigo,
-                                          std::string_view lista) {
-    const bool naLista = mtdVerificarValorNaLista(codigo, lista);
+                                          std::string_view lista, const ListaCitada* preparada) {
+    const bool naLista = mtdVerificarValorNaLista(codigo, lista, preparada);
     return naLista != emBranco(valor);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/formato.h"
+#include "base/lista_citada.h"
 #include "rulebase/tabela.h"
 #include "sessao/parametros_carga.h"
 
@@ -12,8 +13,10 @@ namespace nevra {
 // The value is an item of the list: items wrapped in apostrophes and separated by commas
 // ('01','02'), or a range "first...last" (items zero-padded to the width of first when first
 // begins with "0"), optionally followed by "|" and further quoted items (1...3|'9').
-// Throws ErroConversao when a range bound is not a whole number.
-bool mtdVerificarValorNaLista(std::string_view valor, std::string_view lista);
+// Throws ErroConversao when a range bound is not a whole number. `preparada`, when given, is the same
+// list taken apart (see ListaCitada).
+bool mtdVerificarValorNaLista(std::string_view valor, std::string_view lista,
+                              const ListaCitada* preparada = nullptr);
 
 // Both blank or both not blank.
 bool mtdVerificarPreenchimentoConjunto(std::string_view a, std::string_view b);
@@ -21,7 +24,7 @@ bool mtdVerificarPreenchimentoConjunto(std::string_view a, std::string_view b);
 bool mtdVerificarPreenchimentoCodigo00(std::string_view codigo, std::string_view valor);
 // The value is not blank exactly when the code is in the value list.
 bool mtdVerificarPreenchimentoCondicional(std::string_view valor, std::string_view codigo,
-                                          std::string_view lista);
+                                          std::string_view lista, const ListaCitada* preparada = nullptr);
 // Code in the required list: value not blank; in the optional list: anything; otherwise blank.
 bool mtdVerificarPreenchimentoDuasListas(std::string_view valor, std::string_view codigo,
                                          std::string_view obrigatoria, std::string_view opcional);

@@ -55,6 +55,26 @@ TEST_F(ContextoDeRegra, RegistraComORotuloDaRegraNoCampoENaLinha) {
                          .rotulo("Erro em --> mtdValidar_CPF"))));
 }
 
+// The lists taken apart for a walk answer only for the state's own texts: a copy of the state and
+// the state a rule rewrites for a record read their lists from their texts.
+TEST(ListasDoCampo, SoOProprioEstadoUsaAsListasPreparadas) {
+    EstadoCampo e;
+    e.asConteudo = "'01','02'";
+    e.asConteudoOpcional = "'S'";
+    prepararListas(e);
+    ASSERT_NE(e.listaPreparada(e.asConteudo), nullptr);
+    EXPECT_TRUE(e.listaPreparada(e.asConteudo)->cita("02"));
+    EXPECT_TRUE(e.listaPreparada(e.asConteudoOpcional)->cita("S"));
+    const std::string igual = e.asConteudo;
+    EXPECT_EQ(e.listaPreparada(igual), nullptr);  // the same text elsewhere in memory
+
+    EstadoCampo copia = e;
+    EXPECT_EQ(copia.listaPreparada(copia.asConteudo), nullptr);
+    copia = e;
+    EXPECT_EQ(copia.listaPreparada(copia.asConteudoOpcional), nullptr);
+    EXPECT_NE(e.listaPreparada(e.asConteudo), nullptr);
+}
+
 void regraA(const ContextoRegra&) {}
 void regraB(const ContextoRegra&) {}
 void regraDeTabela(ContextoTabela&) {}

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "base/erro.h"
+#include "base/lista_citada.h"
 #include "validators/conversao.h"
 #include "validators/listas_condicoes.h"
 #include "validators/textos.h"
@@ -175,6 +177,33 @@ TEST(Listas, ValorCitadoEmListasDeQualquerTamanho) {
             EXPECT_EQ(mtdVerificarValorNaLista(valor, lista),
                       lista.find("'" + valor + "'") != std::string::npos)
                 << valor << " em " << lista;
+    }
+}
+
+// A list taken apart answers exactly as the search in its text: random lists of short and long items
+// (long ones sharing their first eight bytes), empty items, stray apostrophes and ranges, and values
+// that are items, pieces of items, spans of several items or near misses.
+TEST(Listas, ListaPreparadaRespondeComoABuscaNoTexto) {
+    std::mt19937 sorteio(20261213);
+    const std::vector<std::string> pecas = {"0", "01", "1", "A", "ab",  "12345678", "123456789", "1234567890",
+                                            "",  " ",  ",", "'", "...", "X'Y",      "ÇÃ"};
+    const auto peca = [&] { return pecas[sorteio() % pecas.size()]; };
+    for (int rodada = 0; rodada < 400; ++rodada) {
+        std::string lista;
+        const int itens = static_cast<int>(sorteio() % 12);
+        for (int k = 0; k < itens; ++k) lista += (k ? "," : "") + ("'" + peca() + peca() + "'");
+        if (sorteio() % 5 == 0) lista += peca();
+        const ListaCitada preparada(lista);
+        std::vector<std::string> valores = {"", "'", "''"};
+        for (int k = 0; k < 12; ++k) valores.push_back(peca() + peca());
+        for (size_t a = 0; a < lista.size(); a += 3) valores.push_back(lista.substr(a, sorteio() % 14));
+        for (const std::string& valor : valores) {
+            const bool citado = lista.find("'" + valor + "'") != std::string::npos;
+            EXPECT_EQ(preparada.cita(valor), citado) << valor << " em " << lista;
+            if (!preparada.faixa())
+                EXPECT_EQ(mtdVerificarValorNaLista(valor, lista, &preparada), citado)
+                    << valor << " em " << lista;
+        }
     }
 }
 
