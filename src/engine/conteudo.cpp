@@ -313,7 +313,7 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
                 if (!vazio && !passaTipo(l, valor) && !mtdValidarConteudoCampo(s, l.estado, valor, numLinha))
                     continue;
                 if (!l.regras.empty()) {
-                    contexto.posicionarCampo(l.estado, valor);
+                    contexto.posicionarCampo(l.estado, valor, !vazio);
                     executarRegrasDoCampo(s, l, contexto, regrasQueFalharam);
                 }
             }

@@ -100,7 +100,7 @@ void mtdValidarFuncao044(const ContextoRegra& c) {
 void mtdValidarFuncao048(const ContextoRegra& c) {
     const EstadoCampo& e = c.campo();
     const std::string_view v = c.valor();
-    if (emBranco(v) || !mtdVerificarDecimal(v, e.vgiTamanho, e.vgiDecimais)) return;
+    if (emBranco(v) || !decimalDoCampo(c)) return;
     if (mtdVerificarPreenchimentoCodigo00(c.valorDe("DELDE_Codigo"), v)) return;
     c.registrar(41, {e.asNomeCampo, texto(v)});
 }

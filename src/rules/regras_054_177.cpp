@@ -108,7 +108,7 @@ void mtdValidarFuncao083(const ContextoRegra& c) {
 void mtdValidarFuncao093(const ContextoRegra& c) {
     const EstadoCampo& e = c.campo();
     const std::string_view v = c.valor();
-    if (emBranco(v) || !mtdVerificarDecimal(v, e.vgiTamanho, e.vgiDecimais)) return;
+    if (emBranco(v) || !decimalDoCampo(c)) return;
     const std::string_view complemento = c.complemento();
     if (mtdVerificarNaoPositivoNaLista(complemento, e.asConteudoOpcional, comoMoeda(v)))
         c.registrar(69, {e.asNomeCampo, texto(v), e.asComplemento, texto(complemento), e.asConteudoOpcional});
@@ -135,7 +135,7 @@ void mtdValidarFuncao099(const ContextoRegra& c) {
 void mtdValidarFuncao110(const ContextoRegra& c) {
     const EstadoCampo& e = c.campo();
     const std::string_view v = c.valor();
-    if (mtdVerificarDecimal(v, e.vgiTamanho, e.vgiDecimais) && !(comoMoeda(v) > Moeda{})) campoValor(c, 53);
+    if (decimalDoCampo(c) && !(comoMoeda(v) > Moeda{})) campoValor(c, 53);
 }
 
 void mtdValidarFuncao111(const ContextoRegra& c) {
@@ -211,7 +211,7 @@ void mtdValidarFuncao151(const ContextoRegra& c) {
     if (e.vgcTipo == 'I' || e.vgcTipo == 'C')
         achado = !mtdVerificarInteiro(v) || comoInteiro(v) < 1;
     else if (e.vgcTipo == 'N')
-        achado = !mtdVerificarDecimal(v, e.vgiTamanho, e.vgiDecimais) || !(comoFloat(v) > 0);
+        achado = !decimalDoCampo(c) || !(comoFloat(v) > 0);
     if (achado) campoValor(c, 101);
 }
 
@@ -583,7 +583,7 @@ void mtdValidarFuncao103(const ContextoRegra& c) {
     const std::string_view v = c.valor();
     const std::string_view operacao = c.valorDe("INVAR_TipoOperacao");
     if (!emBranco(v)) {
-        if (!mtdVerificarDecimal(v, e.vgiTamanho, e.vgiDecimais)) return;
+        if (!decimalDoCampo(c)) return;
         const Moeda valor = comoMoeda(v);
         if (valor == Moeda{} && operacao == "1" && c.carga().vgsMesReferencia != "99") return;
         if (!(valor > Moeda{})) campoValor(c, 101);
@@ -762,7 +762,7 @@ void mtdValidarFuncao155(const ContextoRegra& c) {
 void percentual(const ContextoRegra& c, bool zeroAceito, int mensagem) {
     const EstadoCampo& e = c.campo();
     const std::string_view v = c.valor();
-    if (emBranco(v) || !mtdVerificarDecimal(v, e.vgiTamanho, e.vgiDecimais)) return;
+    if (emBranco(v) || !decimalDoCampo(c)) return;
     const double p = comoFloat(v);
     if ((zeroAceito ? p < 0 : p <= 0) || p > 999.99) campoValor(c, mensagem);
 }
@@ -801,8 +801,7 @@ void mtdValidarFuncao160(const ContextoRegra& c) {
         }
     }
     if (emBranco(v)) return;
-    if (e.vgcTipo == 'N' && mtdVerificarDecimal(v, e.vgiTamanho, e.vgiDecimais) && comoFloat(v) < 0)
-        campoValor(c, 107);
+    if (e.vgcTipo == 'N' && decimalDoCampo(c) && comoFloat(v) < 0) campoValor(c, 107);
     if ((e.vgcTipo == 'I' || e.vgcTipo == 'C') && mtdVerificarInteiro(v) && comoInteiro(v) < 0)
         campoValor(c, 107);
 }
@@ -863,7 +862,7 @@ void mtdValidarFuncao165(const ContextoRegra& c) {
     const EstadoCampo& e = c.campo();
     if (c.carga().vgsMesReferencia == "00" || e.vgcTipo != 'N') return;
     const std::string_view v = c.valor();
-    if (mtdVerificarDecimal(v, e.vgiTamanho, e.vgiDecimais) && comoFloatOuZero(v) != 0) campoValor(c, 99);
+    if (decimalDoCampo(c) && comoFloatOuZero(v) != 0) campoValor(c, 99);
 }
 
 // 169: the month of the load.

@@ -7,6 +7,7 @@
 #include "base/texto.h"
 #include "validators/checagens.h"
 #include "validators/conversao.h"
+#include "validators/datas_numeros.h"
 #include "validators/listas_condicoes.h"
 #include "validators/nome_anexo.h"
 
@@ -22,6 +23,15 @@ bool ocorreEm(std::string_view trecho, std::string_view lista) {
 
 bool naListaDoCampo(const EstadoCampo& e, std::string_view valor, const std::string& lista) {
     return mtdVerificarValorNaLista(valor, lista, e.listaPreparada(lista));
+}
+
+bool decimalDoCampo(const ContextoRegra& c) {
+    const EstadoCampo& e = c.campo();
+    const EstadoCampo& base = c.campoDaRegraBase();
+    if (c.tipoConferido() && e.vgcTipo == 'N' && e.vgiTamanho == base.vgiTamanho &&
+        e.vgiDecimais == base.vgiDecimais)
+        return true;
+    return mtdVerificarDecimal(c.valor(), e.vgiTamanho, e.vgiDecimais);
 }
 
 Moeda comoMoeda(std::string_view texto) {
@@ -172,8 +182,8 @@ void regraTotalCalculado(const ContextoRegra& c, const Produto& p, FatorVazio va
     const std::string_view qtd = c.valorDe(p.quantidade);
     const std::string_view unit = c.valorDe(p.unitario);
     const auto registrar = [&] {
-        c.registrar(117, {c.campo().asNomeCampo, std::string(c.valor()), p.quantidade, std::string(qtd),
-                          p.unitario, std::string(unit)});
+        c.registrar(117, {c.campo().asNomeCampo, std::string(c.valor()), std::string(p.quantidade),
+                          std::string(qtd), std::string(p.unitario), std::string(unit)});
     };
     const bool algumVazio = qtd.empty() || unit.empty();
     if (vazio == FatorVazio::Achado ? algumVazio : (qtd.empty() && unit.empty())) return registrar();

@@ -22,6 +22,9 @@ bool ocorreEm(std::string_view trecho, std::string_view lista);
 // The value is an item of one of the field's own lists (Conteudo or Conteudo_Opcional), read through
 // the list taken apart for the walk when there is one.
 bool naListaDoCampo(const EstadoCampo& e, std::string_view valor, const std::string& lista);
+// The field's value is a decimal number of the field's size and decimals: known without reading it
+// again when the walk checked it against the same state.
+bool decimalDoCampo(const ContextoRegra& c);
 // A text read as currency (exact, four decimals): an empty text reads as 0; a text that is not a
 // number raises the conversion error.
 Moeda comoMoeda(std::string_view texto);
@@ -68,9 +71,9 @@ void regraPosicoes(const ContextoRegra& c, std::initializer_list<size_t> posicoe
 // value of `total`. How an empty factor is taken, and whether a mismatch goes on to the tolerance
 // ladder, depend on the rule.
 struct Produto {
-    const char* quantidade;
-    const char* unitario;
-    const char* total;
+    std::string_view quantidade;
+    std::string_view unitario;
+    std::string_view total;
 };
 enum class FatorVazio {
     Achado,       // either factor empty: the finding at once

@@ -152,10 +152,12 @@ class ContextoRegra {
         numLinha_ = numLinha;
         if (!convertidos_.empty()) convertidos_.clear();
     }
-    void posicionarCampo(const EstadoCampo& campo, std::string_view valor) {
+    // `tipoConferido`: the value is filled and passed the field's type and size check in the walk.
+    void posicionarCampo(const EstadoCampo& campo, std::string_view valor, bool tipoConferido = false) {
         campo_ = &campo;
         original_ = &campo;
         valor_ = valor;
+        tipoConferido_ = tipoConferido;
     }
 
     // The record walk reads the text columns of each record at once: `valores` holds them for the
@@ -185,6 +187,9 @@ class ContextoRegra {
     const LinhaTabela& registro() const { return registro_; }
     // The value of the field being checked, as stored (not trimmed).
     std::string_view valor() const { return valor_; }
+    // The walk found the value filled and of the field's type and size (as the rule base gives them),
+    // before the field's rules ran.
+    bool tipoConferido() const { return tipoConferido_; }
     // The text of another field of the current record; throws ErroTabela when the file has no such field.
     std::string texto(std::string_view nomeCampo) const { return registro_.texto(nomeCampo); }
     // The same without a copy: a view of the stored text (valid while the context is); a field whose
@@ -226,6 +231,7 @@ class ContextoRegra {
     mutable EstadoCampo alterado_;  // the rewritten state; its buffers are reused record after record
     LinhaTabela registro_;
     std::string_view valor_;
+    bool tipoConferido_ = false;
     int numLinha_ = 0;
     mutable std::string_view codigo_, rotulo_;
     mutable std::forward_list<std::string> convertidos_;  // texts of typed columns read by valorDe
