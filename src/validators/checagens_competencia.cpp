@@ -93,14 +93,11 @@ bool mtdValidar_NumeroAno(const ContextoRegra& c, std::string_view asfNomeCampo,
         numeroTxt = valor.substr(0, barra);
         anoTxt = valor.substr(barra + 1);
         // Digits and one "/": every byte is a character.
-        if (mtdVerificarDigitos(numeroTxt) && mtdVerificarDigitos(anoTxt) &&
-            valor.size() == static_cast<size_t>(aifTamanho)) {
-            const auto n = validadores::lerInteiroTexto(numeroTxt), a = validadores::lerInteiroTexto(anoTxt);
-            if (n && a) {
-                formatoOk = true;
-                numero = *n;
-                ano = *a;
-            }
+        const auto n = validadores::digitosComoNumero(numeroTxt), a = validadores::digitosComoNumero(anoTxt);
+        if (n && a && valor.size() == static_cast<size_t>(aifTamanho)) {
+            formatoOk = true;
+            numero = *n;
+            ano = *a;
         }
     }
 

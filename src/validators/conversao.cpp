@@ -43,6 +43,20 @@ bool emBranco(std::string_view t) {
     return t.empty() || (static_cast<unsigned char>(t.front()) <= ' ' && aparar(t).empty());
 }
 
+std::optional<int64_t> digitosComoNumero(std::string_view t) {
+    if (t.empty()) return std::nullopt;
+    if (t.size() > 18) {  // may not fit: read as any whole number is
+        if (!soDigitos(t)) return std::nullopt;
+        return lerInteiro(t);
+    }
+    int64_t n = 0;
+    for (const char c : t) {
+        if (!ehDigito(c)) return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
 std::optional<int64_t> lerInteiroTexto(std::string_view t) {
     return lerInteiro(t);
 }

@@ -20,6 +20,10 @@ inline bool soDigitos(std::string_view t) {
     return true;
 }
 
+// A text of digits only, not empty, as its whole number (read in the same pass as the digits are
+// checked); none for any other text or one beyond the 64-bit range.
+std::optional<int64_t> digitosComoNumero(std::string_view t);
+
 // "Occurs in": plain substring test; the empty text never occurs.
 bool ocorreEm(std::string_view trecho, std::string_view texto);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "base/erro.h"
 #include "base/lista_citada.h"
 #include "validators/conversao.h"
+#include "validators/documentos.h"
 #include "validators/listas_condicoes.h"
 #include "validators/textos.h"
 
@@ -204,6 +206,19 @@ TEST(Listas, ListaPreparadaRespondeComoABuscaNoTexto) {
                 EXPECT_EQ(mtdVerificarValorNaLista(valor, lista, &preparada), citado)
                     << valor << " em " << lista;
         }
+    }
+}
+
+// Digits read as a number in the pass that checks them: the same as checking the digits and then
+// reading the whole number, up to and beyond the 64-bit range.
+TEST(Textos, DigitosComoNumeroComoVerificarELer) {
+    for (const std::string t :
+         {"0", "007", "2024", "", " 1", "1 ", "+1", "-1", "1a", "12/3", "123456789012345678",
+          "999999999999999999", "9223372036854775807", "9223372036854775808", "0009223372036854775807",
+          "12345678901234567890", "00000000000000000000001"}) {
+        const std::optional<int64_t> esperado =
+            mtdVerificarDigitos(t) ? validadores::lerInteiroTexto(t) : std::optional<int64_t>();
+        EXPECT_EQ(validadores::digitosComoNumero(t), esperado) << t;
     }
 }
 
