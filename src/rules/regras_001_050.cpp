@@ -413,7 +413,7 @@ void mtdValidarFuncao043(const ContextoRegra& c) {
     const std::string_view v = c.valor();
     if (emBranco(v)) return;
     const std::string_view complemento = c.complemento();
-    const double limite = comoFloat(complemento) * (comoFloat(e.asConteudoOpcional) / 100);
+    const double limite = comoFloat(complemento) * (opcionalComoFloat(e) / 100);
     if (comoFloat(v) > limite)
         registrar85(c, " deve ser no máximo \"" + e.asConteudoOpcional + "%\" do valor do campo \"" +
                            e.asComplemento + "\" (\"" + texto(complemento) + "\")");

@@ -45,6 +45,11 @@ double comoFloat(std::string_view texto) {
     lancarFlutuanteInvalido(std::string(texto));
 }
 
+double opcionalComoFloat(const EstadoCampo& e) {
+    if (const double* n = e.opcionalComoNumero(e.asConteudoOpcional)) return *n;
+    return comoFloat(e.asConteudoOpcional);
+}
+
 double comoFloatOuZero(std::string_view texto) {
     return texto.empty() ? 0.0 : comoFloat(texto);
 }

@@ -30,6 +30,9 @@ bool decimalDoCampo(const ContextoRegra& c);
 Moeda comoMoeda(std::string_view texto);
 // A text read as float; a text that is not a number raises the conversion error.
 double comoFloat(std::string_view texto);
+// The field's own Conteudo_Opcional read as float, as comoFloat reads it (taken from the walk's
+// preparation when there is one).
+double opcionalComoFloat(const EstadoCampo& e);
 // A value read as float where an empty value reads as 0 (a null field); other texts as comoFloat.
 double comoFloatOuZero(std::string_view texto);
 // A text read as a whole number: an empty text reads as 0; a text that is not one raises the

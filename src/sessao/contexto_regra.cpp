@@ -1,5 +1,7 @@
 #include "sessao/contexto_regra.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -78,6 +80,11 @@ void prepararListas(EstadoCampo& e) {
     };
     e.listas.conteudo = preparar(e.asConteudo);
     e.listas.opcional = preparar(e.asConteudoOpcional);
+    e.listas.opcionalLido = {};
+    if (const auto n = lerDouble(e.asConteudoOpcional); n && std::isfinite(*n)) {
+        e.listas.opcionalLido = e.asConteudoOpcional;
+        e.listas.opcionalNumero = *n;
+    }
 }
 
 int ContextoRegra::colunaDe(std::string_view nomeCampo) const {

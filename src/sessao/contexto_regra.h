@@ -52,17 +52,20 @@ struct EstadoCampo {
     int vgiTamanho = 0;                          // size (or total digits) of "N" and "C"; 0 for other types
     int vgiDecimais = 0;                         // digits after the point of "N"; 0 otherwise
 
-    // Conteudo and Conteudo_Opcional taken apart for a record walk (prepararListas). They belong to
-    // this very state: a copy of it, or the state a rule rewrites for a record, starts without them and
-    // reads its lists from the texts. Whoever changes the texts of this state afterwards prepares them
-    // again.
+    // Conteudo and Conteudo_Opcional taken apart for a record walk (prepararListas): as value lists, and
+    // Conteudo_Opcional as a number where a rule reads it so. They belong to this very state: a copy
+    // of it, or the state a rule rewrites for a record, starts without them and reads its texts again.
+    // Whoever changes the texts of this state afterwards prepares them again.
     struct ListasPreparadas {
         std::shared_ptr<const ListaCitada> conteudo, opcional;
+        std::string_view opcionalLido;  // where the text read as a number lay, empty when not read
+        double opcionalNumero = 0;
         ListasPreparadas() = default;
         ListasPreparadas(const ListasPreparadas&) {}
         ListasPreparadas& operator=(const ListasPreparadas&) {
             conteudo.reset();
             opcional.reset();
+            opcionalLido = {};
             return *this;
         }
     } listas;
@@ -73,9 +76,18 @@ struct EstadoCampo {
         if (listas.opcional && listas.opcional->feitaDe(lista)) return listas.opcional.get();
         return nullptr;
     }
+    // Conteudo_Opcional read as a (finite) number, when `texto` is this state's own text, in place, and
+    // it reads as one; null otherwise.
+    const double* opcionalComoNumero(std::string_view texto) const {
+        if (listas.opcionalLido.empty() || texto.data() != listas.opcionalLido.data() ||
+            texto.size() != listas.opcionalLido.size())
+            return nullptr;
+        return &listas.opcionalNumero;
+    }
 };
 
-// Takes apart the value lists of the state (Conteudo and Conteudo_Opcional) for a walk of many records.
+// Takes apart the value lists of the state (Conteudo and Conteudo_Opcional) and reads Conteudo_Opcional
+// as a number, for a walk of many records.
 void prepararListas(EstadoCampo& e);
 
 // The size argument as an integer, when it is one (within the 32-bit range).

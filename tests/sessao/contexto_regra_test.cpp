@@ -73,6 +73,15 @@ TEST(ListasDoCampo, SoOProprioEstadoUsaAsListasPreparadas) {
     copia = e;
     EXPECT_EQ(copia.listaPreparada(copia.asConteudoOpcional), nullptr);
     EXPECT_NE(e.listaPreparada(e.asConteudo), nullptr);
+
+    // Conteudo_Opcional as a number: only when it reads as one, and only for the state's own text.
+    EXPECT_EQ(e.opcionalComoNumero(e.asConteudoOpcional), nullptr);  // "'S'"
+    e.asConteudoOpcional = "12.5";
+    prepararListas(e);
+    ASSERT_NE(e.opcionalComoNumero(e.asConteudoOpcional), nullptr);
+    EXPECT_EQ(*e.opcionalComoNumero(e.asConteudoOpcional), 12.5);
+    copia = e;
+    EXPECT_EQ(copia.opcionalComoNumero(copia.asConteudoOpcional), nullptr);
 }
 
 void regraA(const ContextoRegra&) {}
