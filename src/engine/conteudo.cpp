@@ -107,7 +107,7 @@ std::vector<LinhaLayout> lerLayout(Sessao& s, const std::string& arquivo) {
         e.asCompetencia = linha.comoTexto(cCompet);
         e.asExcecao = linha.comoTexto(cExc);
         e.asMascaraCampo = maiusculas(linha.comoTexto(cMasc));
-        e.mascaras = dividirMascaras(e.asMascaraCampo);
+        for (std::string& m : dividirMascaras(e.asMascaraCampo)) e.mascaras.emplace_back(std::move(m));
         l.obrigatorio = e.asRequerido == "S";
         l.argumentoTamanho = mtdArgumentoTamanho(e.vgsTipoTamanho);
         e.argumentoTamanho = l.argumentoTamanho;

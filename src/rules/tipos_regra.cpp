@@ -146,8 +146,8 @@ void regraMascaraDoCampo(const ContextoRegra& c) {
     const EstadoCampo& e = c.campo();
     if (emBranco(v) || e.asMascaraCampo.empty()) return;
     int posicao = 0;
-    for (const std::string& m : e.mascaras)
-        if (mtdValidar_Mascara(m, v, posicao)) return;
+    for (const Mascara& m : e.mascaras)
+        if (m.aceitaPorBytes(v) || mtdValidar_Mascara(m.texto, v, posicao)) return;
     c.registrar(49, {e.asNomeCampo, std::string(v), e.asMascaraCampo});
 }
 

@@ -1,9 +1,9 @@
 #include "sessao/contexto_regra.h"
 
-#include <cmath>
-
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "base/arquivos.h"
@@ -36,6 +36,56 @@ bool AmbienteChecagem::arquivoNaPasta(std::string_view nome) const {
     const bool existe = !vgsPastaProcessamento.empty() && arquivoExiste(vgsPastaProcessamento, nome);
     arquivosVistos_.emplace_back(nome, existe);
     return existe;
+}
+
+Mascara::Mascara(std::string mascara) : texto(std::move(mascara)) {
+    if (texto.empty() || texto.find('X') != std::string::npos) return;
+    for (const char m : texto) {
+        menor += m == '9' ? '0' : m;
+        acima += static_cast<char>(m == '9' ? 9 : m == 'A' ? 25 : 0);
+    }
+}
+
+namespace {
+
+uint64_t oitoBytes(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The bytes of eight places at once that fall outside their ranges: a byte b at a place with lowest
+// byte m and k more (k < 128) is outside when b - m, taken modulo 256, exceeds k. The subtraction is
+// made byte by byte without borrows between them; the comparison adds 127 - k to the low seven bits,
+// which carries into the high bit exactly when they exceed k.
+uint64_t foraDaFaixa(uint64_t valor, uint64_t menor, uint64_t acima) {
+    constexpr uint64_t kAlto = 0x8080808080808080ull, kBaixo = 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t diferenca = ((valor | kAlto) - (menor & kBaixo)) ^ ((valor ^ ~menor) & kAlto);
+    const uint64_t excede = (diferenca & kBaixo) + (kBaixo - acima);
+    return (diferenca | excede) & kAlto;
+}
+
+}  // namespace
+
+bool Mascara::aceitaPorBytes(std::string_view valor) const {
+    const size_t n = valor.size();
+    if (menor.empty() || n != texto.size()) return false;
+    if (n < 8) {
+        unsigned fora = 0;
+        for (size_t i = 0; i < n; ++i)
+            fora |= static_cast<unsigned>(static_cast<unsigned char>(valor[i] - menor[i]) >
+                                          static_cast<unsigned char>(acima[i]));
+        return fora == 0;
+    }
+    // Eight places at a time; the last eight overlap the previous ones when the size is not a multiple.
+    uint64_t fora = 0;
+    for (size_t i = 0; i + 8 <= n; i += 8)
+        fora |= foraDaFaixa(oitoBytes(valor.data() + i), oitoBytes(menor.data() + i),
+                            oitoBytes(acima.data() + i));
+    if (n % 8 != 0)
+        fora |= foraDaFaixa(oitoBytes(valor.data() + n - 8), oitoBytes(menor.data() + n - 8),
+                            oitoBytes(acima.data() + n - 8));
+    return fora == 0;
 }
 
 std::vector<std::string> dividirMascaras(std::string_view mascara) {

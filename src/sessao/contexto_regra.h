@@ -36,17 +36,30 @@ class Registrador {
 
 // The field-check state of one field row of the layout, set before its rule functions run. It is
 // fixed for a data file: the rule-base columns of the field and its declared type and size.
+// A mask of MASCARA, with its bytes read for a quick test of a value of the same size in bytes: a
+// "9" accepts the digits, an "A" the capital letters, any other byte only itself. A mask with "X"
+// (a digit or a letter) has no quick test.
+struct Mascara {
+    std::string texto;
+    std::string menor, acima;  // per byte: the lowest byte accepted, and how many above it are too
+
+    explicit Mascara(std::string mascara);
+    // The value has the mask's size in bytes and every byte is accepted: then the value matches the
+    // mask. False decides nothing; the check by characters does.
+    bool aceitaPorBytes(std::string_view valor) const;
+};
+
 struct EstadoCampo {
     std::string asNomeArqXML;  // the data file name in upper case ("CONTRATO.XML")
     std::string asNomeCampo;   // the field as the rule base spells it
     std::string asRequerido, asConteudo, asConteudoOpcional, asComplemento, asCompetencia, asExcecao;
-    std::string asMascaraCampo;         // MASCARA in upper case
-    std::vector<std::string> mascaras;  // the masks of MASCARA (see dividirMascaras)
-    int colunaComplemento = -1;         // column of the data file named by Complemento, -1 when unknown
-    std::string asTipo;                 // the type letter as text
-    std::string vgsNomeCampoRegra;      // the field name, as the type and size checks name it
-    std::string vgsTipoTamanho;         // "N(15,2)", "C(60)"
-    std::string argumentoTamanho;       // the text between its parentheses, trimmed ("15,2", "60")
+    std::string asMascaraCampo;     // MASCARA in upper case
+    std::vector<Mascara> mascaras;  // the masks of MASCARA (see dividirMascaras)
+    int colunaComplemento = -1;     // column of the data file named by Complemento, -1 when unknown
+    std::string asTipo;             // the type letter as text
+    std::string vgsNomeCampoRegra;  // the field name, as the type and size checks name it
+    std::string vgsTipoTamanho;     // "N(15,2)", "C(60)"
+    std::string argumentoTamanho;   // the text between its parentheses, trimmed ("15,2", "60")
     std::optional<int> argumentoTamanhoInteiro;  // the same as an integer, when it is one
     char vgcTipo = ' ';                          // "C" text, "N" number, "I" integer, "D" date
     int vgiTamanho = 0;                          // size (or total digits) of "N" and "C"; 0 for other types

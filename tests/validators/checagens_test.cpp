@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "base/erro.h"
 #include "comum/sessao_carga.h"
+#include "sessao/contexto_regra.h"
 #include "sessao/mensagens.h"
 
 namespace nevra {
@@ -285,6 +287,47 @@ TEST(Mascara, ComparaPosicaoAPosicao) {
         EXPECT_EQ(mtdValidar_Mascara(c.mascara, c.valor, posicao), c.esperado) << c.mascara << " " << c.valor;
         EXPECT_EQ(posicao, c.posicao) << c.mascara << " " << c.valor;
     }
+}
+
+// The quick test of a field's mask by bytes, eight at a time: it accepts a value exactly when every
+// byte is in its place's range, and what it accepts the check by characters accepts too. Masks of
+// every size around the eight-byte steps, with literal bytes (accented ones among them) and values
+// off by one byte at each place.
+TEST(Mascara, TesteRapidoPorBytesConcordaComAChecagem) {
+    std::mt19937 sorteio(1213);
+    const std::string simbolos = "99999AAA.-/()Ç";
+    for (int rodada = 0; rodada < 300; ++rodada) {
+        std::string texto;
+        for (size_t n = 1 + sorteio() % 19; texto.size() < n;) {
+            const size_t k = sorteio() % (simbolos.size() - 1);
+            texto += k == simbolos.size() - 2 ? std::string("Ç") : std::string(1, simbolos[k]);
+        }
+        const Mascara mascara(texto);
+        // A value that fits, byte by byte.
+        std::string valor;
+        for (const char m : texto)
+            valor += m == '9'   ? static_cast<char>('0' + sorteio() % 10)
+                     : m == 'A' ? static_cast<char>('A' + sorteio() % 26)
+                                : m;
+        int posicao = 0;
+        EXPECT_TRUE(mascara.aceitaPorBytes(valor)) << texto << " " << valor;
+        EXPECT_TRUE(mtdValidar_Mascara(texto, valor, posicao)) << texto << " " << valor;
+        // The same value with one byte changed at each place, to each side of its range and beyond.
+        for (size_t i = 0; i < valor.size(); ++i)
+            for (const int passo : {-1, 1, 10, 26, 128}) {
+                std::string outro = valor;
+                outro[i] = static_cast<char>(static_cast<unsigned char>(outro[i]) + passo);
+                const unsigned char b = static_cast<unsigned char>(outro[i]);
+                const char m = texto[i];
+                const bool cabe = m == '9'   ? (b >= '0' && b <= '9')
+                                  : m == 'A' ? (b >= 'A' && b <= 'Z')
+                                             : b == static_cast<unsigned char>(m);
+                EXPECT_EQ(mascara.aceitaPorBytes(outro), cabe) << texto << " " << i << " " << passo;
+                if (mascara.aceitaPorBytes(outro)) EXPECT_TRUE(mtdValidar_Mascara(texto, outro, posicao));
+            }
+        EXPECT_FALSE(mascara.aceitaPorBytes(valor + "9"));
+    }
+    EXPECT_FALSE(Mascara("AX9").aceitaPorBytes("BZ1"));  // no quick test with "X": the check decides
 }
 
 }  // namespace
