@@ -13,6 +13,7 @@
 #include "rules/registro.h"
 #include "sessao/erros.h"
 #include "sessao/mensagens.h"
+#include "validators/checagens.h"
 #include "validators/datas_numeros.h"
 #include "validators/documentos.h"
 
@@ -248,8 +249,11 @@ void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
     Tabela& xml = s.cdsXML;
     std::vector<LinhaLayout> layout = lerLayout(s, arquivo);
     // The rules read the same lists record after record: taken apart once, where the layout now stays.
-    for (LinhaLayout& l : layout)
-        if (!l.regras.empty()) prepararListas(l.estado);
+    for (LinhaLayout& l : layout) {
+        if (l.regras.empty()) continue;
+        prepararListas(l.estado);
+        prepararCompetencia(l.estado);
+    }
     const AmbienteChecagem ambiente = s.ambienteChecagem();
     bool colunasResolvidas = false;
     std::string valorTexto;

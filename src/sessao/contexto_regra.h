@@ -73,12 +73,15 @@ struct EstadoCampo {
         std::shared_ptr<const ListaCitada> conteudo, opcional;
         std::string_view opcionalLido;  // where the text read as a number lay, empty when not read
         double opcionalNumero = 0;
+        std::string_view competenciaLida;  // where COMPETENCIA lay when its keywords were found
+        uint32_t palavrasCompetencia = 0;  // its keywords, one bit each (the checks of competences)
         ListasPreparadas() = default;
         ListasPreparadas(const ListasPreparadas&) {}
         ListasPreparadas& operator=(const ListasPreparadas&) {
             conteudo.reset();
             opcional.reset();
             opcionalLido = {};
+            competenciaLida = {};
             return *this;
         }
     } listas;
@@ -88,6 +91,14 @@ struct EstadoCampo {
         if (listas.conteudo && listas.conteudo->feitaDe(lista)) return listas.conteudo.get();
         if (listas.opcional && listas.opcional->feitaDe(lista)) return listas.opcional.get();
         return nullptr;
+    }
+    // The keywords found in COMPETENCIA, when `texto` is this state's own text, in place, and they were
+    // found; null otherwise.
+    const uint32_t* palavrasDaCompetencia(std::string_view texto) const {
+        if (listas.competenciaLida.data() == nullptr || texto.data() != listas.competenciaLida.data() ||
+            texto.size() != listas.competenciaLida.size())
+            return nullptr;
+        return &listas.palavrasCompetencia;
     }
     // Conteudo_Opcional read as a (finite) number, when `texto` is this state's own text, in place, and
     // it reads as one; null otherwise.
@@ -204,6 +215,11 @@ class ContextoRegra {
     // choose their value list by the sphere rewrite Conteudo or Conteudo_Opcional here. The next field
     // (or record) starts again from the rule base's state.
     EstadoCampo& alterarCampo() const;
+    // The keywords found beforehand in a competence text of the field being checked (see
+    // EstadoCampo::palavrasDaCompetencia).
+    const uint32_t* palavrasDaCompetencia(std::string_view texto) const {
+        return campo_ ? campo_->palavrasDaCompetencia(texto) : nullptr;
+    }
     // The prepared form of a list of the field being checked (see EstadoCampo::listaPreparada).
     const ListaCitada* listaPreparada(std::string_view lista) const {
         return campo_ ? campo_->listaPreparada(lista) : nullptr;

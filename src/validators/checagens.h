@@ -10,6 +10,10 @@
 
 namespace nevra {
 
+// Finds once the keywords of the field's COMPETENCIA that the competence checks read, for a walk of
+// many records (see EstadoCampo::palavrasDaCompetencia).
+void prepararCompetencia(EstadoCampo& e);
+
 // CPF "999.999.999-99" (message 39).
 bool mtdValidar_CPF(const ContextoRegra& c, std::string_view asfNomeCampo, std::string_view asfConteudoCampo,
                     std::string_view asfNomeArqXML, int64_t aifNumLinha);

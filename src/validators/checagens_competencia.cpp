@@ -13,7 +13,26 @@
 
 namespace nevra {
 
+namespace checagens {
+
+uint32_t palavrasDe(std::string_view competencia) {
+    uint32_t palavras = 0;
+    for (const Palavra& p : kPalavras)
+        if (nevra::contem(competencia, p.texto)) palavras |= 1u << p.bit;
+    return palavras;
+}
+
+}  // namespace checagens
+
 using namespace checagens;
+
+void prepararCompetencia(EstadoCampo& e) {
+    e.listas.competenciaLida = {};
+    if (e.asCompetencia.empty()) return;
+    e.listas.palavrasCompetencia = palavrasDe(e.asCompetencia);
+    e.listas.competenciaLida = e.asCompetencia;
+}
+
 using validadores::converterInteiro;
 
 namespace {
@@ -21,7 +40,7 @@ namespace {
 // The year keywords of the "número/ano" checks, in the order they are tried.
 enum class ChaveAno { Nenhuma, MenorIgual, ExercAtual, MaiorIgual, Igual };
 
-ChaveAno chaveAno(std::string_view competencia, bool aceitaExercAtual) {
+ChaveAno chaveAno(const Competencia& competencia, bool aceitaExercAtual) {
     if (contem(competencia, kMenorIgualExercicio)) return ChaveAno::MenorIgual;
     if (aceitaExercAtual && contem(competencia, kMenorIgualExercAtual)) return ChaveAno::ExercAtual;
     if (contem(competencia, kMaiorIgualExercicio)) return ChaveAno::MaiorIgual;
@@ -113,7 +132,8 @@ bool mtdValidar_NumeroAno(const ContextoRegra& c, std::string_view asfNomeCampo,
         return false;
     }
 
-    const ChaveAno chave = asfCompetencia.empty() ? ChaveAno::Nenhuma : chaveAno(asfCompetencia, true);
+    const ChaveAno chave =
+        asfCompetencia.empty() ? ChaveAno::Nenhuma : chaveAno(Competencia(c, asfCompetencia), true);
     if (regraAno(c, chave, formatoOk, ano)) return true;
 
     // Without a year keyword the finding is the layout message, so that no failing value goes unreported.
@@ -154,7 +174,8 @@ bool mtdValidar_NumeroDigitoAno(const ContextoRegra& c, std::string_view asfNome
         return false;
     }
 
-    const ChaveAno chave = asfCompetencia.empty() ? ChaveAno::Nenhuma : chaveAno(asfCompetencia, false);
+    const ChaveAno chave =
+        asfCompetencia.empty() ? ChaveAno::Nenhuma : chaveAno(Competencia(c, asfCompetencia), false);
     if (regraAno(c, chave, formatoOk, ano)) return true;
 
     // The check digit itself is not verified. Without a year keyword the finding is the layout message.
@@ -170,7 +191,7 @@ bool mtdValidar_NumeroDigitoAno(const ContextoRegra& c, std::string_view asfNome
 namespace {
 
 // The competence rule by declared size; conversion failures raise ErroConversao (a failing value).
-bool regraCompetencia(const ContextoRegra& c, std::string_view valor, std::string_view competencia,
+bool regraCompetencia(const ContextoRegra& c, std::string_view valor, const Competencia& competencia,
                       int tamanho) {
     const std::string& mes = c.carga().vgsMesReferencia;
     const auto e = [&] { return c.ambiente().exercicioInteiro(); };
@@ -251,7 +272,7 @@ bool mtdValidar_Competencia(const ContextoRegra& c, std::string_view asfNomeCamp
     static constexpr std::string_view kRotulo = "Erro em --> mtdValidar_Competencia";
     bool passa = false;
     try {
-        passa = regraCompetencia(c, asfConteudoCampo, asfCompetencia, aifTamanho);
+        passa = regraCompetencia(c, asfConteudoCampo, Competencia(c, asfCompetencia), aifTamanho);
     } catch (const ErroConversao&) {
         passa = false;
     }
@@ -272,7 +293,7 @@ namespace {
 // The date rule of the first COMPETENCIA keyword found. `limite` receives the limit date text of
 // "DATA FUTURA". Conversion failures raise ErroConversao (a failing value).
 bool regraData(const ContextoRegra& c, std::string_view valor, const DataHora& d,
-               std::string_view competencia, std::string& limite) {
+               const Competencia& competencia, std::string& limite) {
     const std::string& mes = c.carga().vgsMesReferencia;
     const auto e = [&] { return c.ambiente().exercicioInteiro(); };
     const auto m = [&] { return c.ambiente().mesInteiro(); };
@@ -311,7 +332,7 @@ bool mtdValidar_CompetenciaData(const ContextoRegra& c, std::string_view asfNome
                                 int /*aifTamanho*/, std::string_view asfNomeArqXML, int64_t aifNumLinha) {
     static constexpr std::string_view kRotulo = "Erro em --> mtdValidar_CompetenciaData";
     const std::string_view valor = asfConteudoCampo;
-    const std::string_view comp = asfCompetencia;
+    const Competencia comp(c, asfCompetencia);
     const std::optional<DataHora> data = dataVerificada(valor);
     std::string limite;
     bool passa = false;
@@ -319,7 +340,7 @@ bool mtdValidar_CompetenciaData(const ContextoRegra& c, std::string_view asfNome
         passa = true;
     } else if (data && contem(comp, kOutroCampo)) {
         // "C.CAMPO": on or after the date in field CAMPO of the same record.
-        const std::string outroCampo = copiarCaracteres(comp, 3);
+        const std::string outroCampo = copiarCaracteres(comp.texto(), 3);
         const std::string outroValor = c.texto(outroCampo);
         if (mtdCompararMaiorOuIgual(valor, outroValor, 'D')) return true;
         registrar(c, aifNumLinha, asfNomeArqXML, kRotulo, asfNomeCampo, 10,

@@ -12,6 +12,7 @@
 #include "comum/sessao_carga.h"
 #include "sessao/contexto_regra.h"
 #include "sessao/mensagens.h"
+#include "validators/checagens_comum.h"
 
 namespace nevra {
 namespace {
@@ -286,6 +287,27 @@ TEST(Mascara, ComparaPosicaoAPosicao) {
         int posicao = -1;
         EXPECT_EQ(mtdValidar_Mascara(c.mascara, c.valor, posicao), c.esperado) << c.mascara << " " << c.valor;
         EXPECT_EQ(posicao, c.posicao) << c.mascara << " " << c.valor;
+    }
+}
+
+// The keywords of a competence found once for a field answer as the search for each in the text: every
+// keyword alone, the ones that hold others ("<= EXERCÍCIO_OU_ZERO" holds "<= EXERCÍCIO"), several in one
+// text, and only for the field's own text.
+TEST(Competencia, PalavrasAchadasUmaVezComoABuscaNoTexto) {
+    std::vector<std::string> textos = {"", "C.IPLIC_Data", "<= EXERCÍCIO E CARGA ESPECIAL", "nada"};
+    for (const checagens::Palavra& p : checagens::kPalavras) textos.emplace_back(p.texto);
+    for (const std::string& texto : textos) {
+        EstadoCampo e;
+        e.asCompetencia = texto;
+        prepararCompetencia(e);
+        const uint32_t* palavras = e.palavrasDaCompetencia(e.asCompetencia);
+        ASSERT_EQ(palavras != nullptr, !texto.empty()) << texto;
+        const std::string copia = texto;
+        EXPECT_EQ(e.palavrasDaCompetencia(copia), nullptr);
+        for (const checagens::Palavra& p : checagens::kPalavras)
+            if (palavras)
+                EXPECT_EQ(((*palavras >> p.bit) & 1u) != 0, contem(texto, p.texto))
+                    << texto << " / " << p.texto;
     }
 }
 
