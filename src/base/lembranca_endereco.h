@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace nevra {
@@ -44,7 +45,27 @@ class LembrancaPorEndereco {
     }
     void esquecer() { lugares_.fill({}); }
 
+    // The confirmation of a hit: the text is the same, byte for byte, as the one the answer is about.
+    // Names are short: compared eight bytes at a time in place, without a call.
+    static bool mesmoTexto(std::string_view a, std::string_view b) {
+        const size_t n = a.size();
+        if (n != b.size()) return false;
+        if (n < 8) {
+            for (size_t i = 0; i < n; ++i)
+                if (a[i] != b[i]) return false;
+            return true;
+        }
+        for (size_t i = 0; i + 8 <= n; i += 8)
+            if (oito(a.data() + i) != oito(b.data() + i)) return false;
+        return oito(a.data() + n - 8) == oito(b.data() + n - 8);
+    }
+
   private:
+    static uint64_t oito(const char* p) {
+        uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
     static constexpr size_t kTentativas = Lugares < 4 ? Lugares : 4;
     mutable std::array<Lugar, Lugares> lugares_{};
 };

@@ -290,7 +290,8 @@ int Tabela::indiceCampo(std::string_view nome) const {
     const Impl& m = d_ ? *d_ : implVazia();
     if (m.tabelaNomes.empty()) return -1;
     auto& achado = m.nomesAchados.lugar(nome);
-    if (achado.guarda(nome) && m.d.campos[static_cast<size_t>(achado.resposta)].nome == nome)
+    if (achado.guarda(nome) &&
+        m.nomesAchados.mesmoTexto(m.d.campos[static_cast<size_t>(achado.resposta)].nome, nome))
         return achado.resposta;
     const size_t mascara = m.tabelaNomes.size() - 1;
     for (size_t k = hashNome(nome) & mascara;; k = (k + 1) & mascara) {

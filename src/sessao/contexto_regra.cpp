@@ -140,7 +140,8 @@ void prepararListas(EstadoCampo& e) {
 int ContextoRegra::colunaDe(std::string_view nomeCampo) const {
     if (!posicoes_) return registro_.tabela().indiceCampoObrigatorio(nomeCampo);
     auto& achada = colunasPorNome_.lugar(nomeCampo);
-    if (achada.guarda(nomeCampo) && *achada.resposta.nome == nomeCampo) return achada.resposta.coluna;
+    if (achada.guarda(nomeCampo) && colunasPorNome_.mesmoTexto(*achada.resposta.nome, nomeCampo))
+        return achada.resposta.coluna;
     const Tabela& tabela = registro_.tabela();
     const int coluna = tabela.indiceCampoObrigatorio(nomeCampo);
     achada = {nomeCampo.data(), nomeCampo.size(), {coluna, &tabela.campo(coluna).nome}};

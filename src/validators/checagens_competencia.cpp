@@ -52,7 +52,7 @@ ChaveAno chaveAno(const Competencia& competencia, bool aceitaExercAtual) {
 // is 0 when the layout failed, which no year rule accepts.
 bool regraAno(const ContextoRegra& c, ChaveAno chave, bool formatoOk, int64_t ano) {
     const auto e = [&] { return c.ambiente().exercicioInteiro(); };
-    if (c.carga().vgsMesReferencia == "99") return formatoOk && ano >= 1850 && ano <= e();
+    if (std::string_view(c.carga().vgsMesReferencia) == "99") return formatoOk && ano >= 1850 && ano <= e();
     switch (chave) {
         case ChaveAno::MenorIgual:
             return formatoOk && ano >= 1850 && ano <= e();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/busca_texto.h"
+#include "base/lembranca_endereco.h"
 #include "base/texto.h"
 
 namespace nevra {
@@ -99,6 +100,37 @@ TEST(BuscaSemCaixa, VetorialEPosicaoAPosicaoConcordam) {
         EXPECT_EQ(busca.achar(dados.data(), dados.size()),
                   busca.acharPosicaoAPosicao(dados.data(), dados.size()))
             << dados;
+    }
+}
+
+// Remembered answers: a hit is confirmed only by the same bytes, whatever the size and wherever the
+// texts differ (names compared eight bytes at a time, overlapping at the end); and texts whose home
+// slots coincide are all kept.
+TEST(LembrancaPorEndereco, ConfirmaPeloTextoInteiroEGuardaOsVizinhos) {
+    using Lembranca = LembrancaPorEndereco<int, 16>;
+    for (size_t n = 0; n <= 40; ++n) {
+        const std::string a(n, 'x');
+        EXPECT_TRUE(Lembranca::mesmoTexto(a, std::string(n, 'x'))) << n;
+        EXPECT_FALSE(Lembranca::mesmoTexto(a, std::string(n + 1, 'x'))) << n;
+        for (size_t i = 0; i < n; ++i) {
+            std::string b = a;
+            b[i] = 'y';
+            EXPECT_FALSE(Lembranca::mesmoTexto(a, b)) << n << " " << i;
+        }
+    }
+    // As many texts as places: whatever slots their addresses give, none takes another's place.
+    LembrancaPorEndereco<int, 4> lembranca;
+    const std::string texto(64, 'n');
+    std::vector<std::string_view> nomes;
+    for (size_t i = 0; i < 4; ++i) nomes.push_back(std::string_view(texto).substr(i * 3, 5));
+    for (size_t k = 0; k < nomes.size(); ++k) {
+        auto& l = lembranca.lugar(nomes[k]);
+        if (!l.guarda(nomes[k])) l = {nomes[k].data(), nomes[k].size(), static_cast<int>(k)};
+    }
+    for (size_t k = 0; k < nomes.size(); ++k) {
+        const auto& l = lembranca.lugar(nomes[k]);
+        ASSERT_TRUE(l.guarda(nomes[k])) << k;
+        EXPECT_EQ(l.resposta, static_cast<int>(k));
     }
 }
 
