@@ -154,7 +154,8 @@ bool horaCanonica(std::string_view t, DataHora& d, size_t& p) {
 }  // namespace
 
 LimitesInteiro limitesInteiro(const Campo& c) {
-    const std::string& x = c.tipoXml;
+    // Read for every integer value of a file: compared as views, which the compiler does in place.
+    const std::string_view x = c.tipoXml;
     if (x == "i1") return {-128, 127};
     if (x == "ui1") return {0, 255};
     if (x == "i2") return {-32768, 32767};
