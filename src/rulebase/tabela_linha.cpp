@@ -14,12 +14,11 @@ namespace {
 void valoresDaLinha(const Tabela::Impl& m, size_t linha, const std::vector<int>& colunas,
                     std::vector<std::string_view>& valores) {
     const size_t quantidade = m.d.campos.size();
-    for (const int c : colunas)
-        if (c < 0 || static_cast<size_t>(c) >= quantidade) interno::exigirColuna(m, c);
     const uint32_t* fins = m.d.fins.data() + linha * quantidade;
     const char* inicio = m.d.arena.data() + m.d.inicioLinha[linha];
     for (size_t i = 0; i < colunas.size(); ++i) {
-        const size_t c = static_cast<size_t>(colunas[i]);
+        const size_t c = static_cast<size_t>(colunas[i]);  // a negative column is beyond any count here
+        if (c >= quantidade) interno::exigirColuna(m, colunas[i]);
         const uint32_t fim = fins[c];
         if (fim & interno::kNulo) {
             valores[i] = std::string_view();

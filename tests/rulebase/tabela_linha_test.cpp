@@ -49,6 +49,7 @@ TEST(TabelaLinha, ValoresDeUmaVezIguaisAosLidosUmAUmComFiltroENulos) {
     EXPECT_EQ(t.numeroRegistro(), 1);
     EXPECT_THROW(t.valoresBrutosGravados(3, colunas, v), ErroTabela);
     EXPECT_THROW(t.valoresBrutosGravados(0, {5}, v), ErroTabela);
+    EXPECT_THROW(t.valoresBrutosGravados(0, {0, -1}, v), ErroTabela);
 }
 
 TEST(TabelaLinha, LinhaPendenteEColunaOuLinhaInexistente) {
