@@ -41,19 +41,16 @@ bool mtdVerificarData(std::string_view valor) {
 bool mtdVerificarDecimal(std::string_view valor, int maxInteiros, int maxDecimais) {
     formato().separadorDecimal = '.';
     if (valor.empty()) return true;
-    size_t pontos = 0, digitos = 0, ponto = std::string_view::npos;
-    for (size_t i = 0; i < valor.size(); ++i) {
+    // A sign only in front; then digits and points (digits first: they are most of any number).
+    const size_t sinal = valor[0] == '-' || valor[0] == '+' ? 1 : 0;
+    size_t pontos = 0, ponto = std::string_view::npos;
+    for (size_t i = sinal; i < valor.size(); ++i) {
         const char c = valor[i];
-        if (c == '-' || c == '+') {
-            if (i != 0) return false;
-        } else if (c == '.') {
-            if (pontos++ == 0) ponto = i;
-        } else if (ehDigito(c)) {
-            ++digitos;
-        } else {
-            return false;
-        }
+        if (ehDigito(c)) continue;
+        if (c != '.') return false;
+        if (pontos++ == 0) ponto = i;
     }
+    const size_t digitos = valor.size() - sinal - pontos;
     // A sign or a point alone is not a number.
     if (pontos > 1 || digitos == 0) return false;
     if (ponto != std::string_view::npos && maxDecimais != 0 &&

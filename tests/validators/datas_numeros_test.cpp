@@ -36,6 +36,10 @@ TEST(Numeros, VerificarDecimalLimitesESinais) {
         {"1+2", 3, 2, false},       {"", 3, 2, true},
         {"-", 3, 2, false},         {".", 3, 2, false},
         {"1e5", 13, 2, false},      {"12345678901234", 13, 2, false},
+        {"--1", 13, 2, false},      {"+-1", 13, 2, false},
+        {"-.", 13, 2, false},       {"1..", 13, 2, false},
+        {".5", 13, 2, true},        {"-.5", 13, 2, true},
+        {"5.", 13, 2, true},        {"-", 0, 0, false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(mtdVerificarDecimal(c.valor, c.inteiros, c.decimais), c.esperado)
