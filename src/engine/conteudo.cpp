@@ -248,10 +248,11 @@ bool vazioAparado(std::string_view valor) {
 void mtdValidarConteudo(Sessao& s, const std::string& arquivo) {
     Tabela& xml = s.cdsXML;
     std::vector<LinhaLayout> layout = lerLayout(s, arquivo);
-    // The rules read the same lists record after record: taken apart once, where the layout now stays.
+    // The rules read the same field arguments record after record (value lists, a percentage, the
+    // competence keywords): read once, where the layout now stays.
     for (LinhaLayout& l : layout) {
         if (l.regras.empty()) continue;
-        prepararListas(l.estado);
+        prepararArgumentos(l.estado);
         prepararCompetencia(l.estado);
     }
     const AmbienteChecagem ambiente = s.ambienteChecagem();

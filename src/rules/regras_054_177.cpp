@@ -133,7 +133,6 @@ void mtdValidarFuncao099(const ContextoRegra& c) {
 }
 
 void mtdValidarFuncao110(const ContextoRegra& c) {
-    const EstadoCampo& e = c.campo();
     const std::string_view v = c.valor();
     if (decimalDoCampo(c) && !(comoMoeda(v) > Moeda{})) campoValor(c, 53);
 }
@@ -760,7 +759,6 @@ void mtdValidarFuncao155(const ContextoRegra& c) {
 
 // 156 and 157: a percentage up to 999.99, from 0 or above 0.
 void percentual(const ContextoRegra& c, bool zeroAceito, int mensagem) {
-    const EstadoCampo& e = c.campo();
     const std::string_view v = c.valor();
     if (emBranco(v) || !decimalDoCampo(c)) return;
     const double p = comoFloat(v);

@@ -124,16 +124,16 @@ std::string rotuloFuncaoRegra(std::string_view codigo) {
     return "Erro em --> " + nomeFuncaoRegra(codigo);
 }
 
-void prepararListas(EstadoCampo& e) {
+void prepararArgumentos(EstadoCampo& e) {
     const auto preparar = [](const std::string& lista) {
         return lista.empty() ? nullptr : std::make_shared<const ListaCitada>(lista);
     };
-    e.listas.conteudo = preparar(e.asConteudo);
-    e.listas.opcional = preparar(e.asConteudoOpcional);
-    e.listas.opcionalLido = {};
+    e.preparados.conteudo = preparar(e.asConteudo);
+    e.preparados.opcional = preparar(e.asConteudoOpcional);
+    e.preparados.opcionalLido = {};
     if (const auto n = lerDouble(e.asConteudoOpcional); n && std::isfinite(*n)) {
-        e.listas.opcionalLido = e.asConteudoOpcional;
-        e.listas.opcionalNumero = *n;
+        e.preparados.opcionalLido = e.asConteudoOpcional;
+        e.preparados.opcionalNumero = *n;
     }
 }
 

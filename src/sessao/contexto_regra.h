@@ -65,54 +65,56 @@ struct EstadoCampo {
     int vgiTamanho = 0;                          // size (or total digits) of "N" and "C"; 0 for other types
     int vgiDecimais = 0;                         // digits after the point of "N"; 0 otherwise
 
-    // Conteudo and Conteudo_Opcional taken apart for a record walk (prepararListas): as value lists, and
-    // Conteudo_Opcional as a number where a rule reads it so. They belong to this very state: a copy
-    // of it, or the state a rule rewrites for a record, starts without them and reads its texts again.
-    // Whoever changes the texts of this state afterwards prepares them again.
-    struct ListasPreparadas {
+    // The field's arguments read once for a record walk: Conteudo and Conteudo_Opcional as value lists
+    // and Conteudo_Opcional as a number (prepararArgumentos), the keywords of COMPETENCIA (the
+    // competence checks' prepararCompetencia). They belong to this very state: a copy of it, or the
+    // state a rule rewrites for a record, starts without them and reads its texts again. Whoever
+    // changes the texts of this state afterwards prepares them again.
+    struct ArgumentosPreparados {
         std::shared_ptr<const ListaCitada> conteudo, opcional;
         std::string_view opcionalLido;  // where the text read as a number lay, empty when not read
         double opcionalNumero = 0;
         std::string_view competenciaLida;  // where COMPETENCIA lay when its keywords were found
         uint32_t palavrasCompetencia = 0;  // its keywords, one bit each (the checks of competences)
-        ListasPreparadas() = default;
-        ListasPreparadas(const ListasPreparadas&) {}
-        ListasPreparadas& operator=(const ListasPreparadas&) {
+        ArgumentosPreparados() = default;
+        ArgumentosPreparados(const ArgumentosPreparados&) {}
+        ArgumentosPreparados& operator=(const ArgumentosPreparados&) {
             conteudo.reset();
             opcional.reset();
             opcionalLido = {};
             competenciaLida = {};
             return *this;
         }
-    } listas;
+    } preparados;
     // The prepared form of `lista` when it is this state's own Conteudo or Conteudo_Opcional text, in
     // place; null otherwise (the list is then read from its text).
     const ListaCitada* listaPreparada(std::string_view lista) const {
-        if (listas.conteudo && listas.conteudo->feitaDe(lista)) return listas.conteudo.get();
-        if (listas.opcional && listas.opcional->feitaDe(lista)) return listas.opcional.get();
+        if (preparados.conteudo && preparados.conteudo->feitaDe(lista)) return preparados.conteudo.get();
+        if (preparados.opcional && preparados.opcional->feitaDe(lista)) return preparados.opcional.get();
         return nullptr;
     }
     // The keywords found in COMPETENCIA, when `texto` is this state's own text, in place, and they were
     // found; null otherwise.
     const uint32_t* palavrasDaCompetencia(std::string_view texto) const {
-        if (listas.competenciaLida.data() == nullptr || texto.data() != listas.competenciaLida.data() ||
-            texto.size() != listas.competenciaLida.size())
+        if (preparados.competenciaLida.data() == nullptr ||
+            texto.data() != preparados.competenciaLida.data() ||
+            texto.size() != preparados.competenciaLida.size())
             return nullptr;
-        return &listas.palavrasCompetencia;
+        return &preparados.palavrasCompetencia;
     }
     // Conteudo_Opcional read as a (finite) number, when `texto` is this state's own text, in place, and
     // it reads as one; null otherwise.
     const double* opcionalComoNumero(std::string_view texto) const {
-        if (listas.opcionalLido.empty() || texto.data() != listas.opcionalLido.data() ||
-            texto.size() != listas.opcionalLido.size())
+        if (preparados.opcionalLido.empty() || texto.data() != preparados.opcionalLido.data() ||
+            texto.size() != preparados.opcionalLido.size())
             return nullptr;
-        return &listas.opcionalNumero;
+        return &preparados.opcionalNumero;
     }
 };
 
 // Takes apart the value lists of the state (Conteudo and Conteudo_Opcional) and reads Conteudo_Opcional
-// as a number, for a walk of many records.
-void prepararListas(EstadoCampo& e);
+// as a number, for a walk of many records (see EstadoCampo::preparados).
+void prepararArgumentos(EstadoCampo& e);
 
 // The size argument as an integer, when it is one (within the 32-bit range).
 std::optional<int> argumentoInteiro(std::string_view argumento);

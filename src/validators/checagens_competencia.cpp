@@ -27,10 +27,10 @@ uint32_t palavrasDe(std::string_view competencia) {
 using namespace checagens;
 
 void prepararCompetencia(EstadoCampo& e) {
-    e.listas.competenciaLida = {};
+    e.preparados.competenciaLida = {};
     if (e.asCompetencia.empty()) return;
-    e.listas.palavrasCompetencia = palavrasDe(e.asCompetencia);
-    e.listas.competenciaLida = e.asCompetencia;
+    e.preparados.palavrasCompetencia = palavrasDe(e.asCompetencia);
+    e.preparados.competenciaLida = e.asCompetencia;
 }
 
 using validadores::converterInteiro;

@@ -57,11 +57,11 @@ TEST_F(ContextoDeRegra, RegistraComORotuloDaRegraNoCampoENaLinha) {
 
 // The lists taken apart for a walk answer only for the state's own texts: a copy of the state and
 // the state a rule rewrites for a record read their lists from their texts.
-TEST(ListasDoCampo, SoOProprioEstadoUsaAsListasPreparadas) {
+TEST(ListasDoCampo, SoOProprioEstadoUsaAsArgumentosPreparados) {
     EstadoCampo e;
     e.asConteudo = "'01','02'";
     e.asConteudoOpcional = "'S'";
-    prepararListas(e);
+    prepararArgumentos(e);
     ASSERT_NE(e.listaPreparada(e.asConteudo), nullptr);
     EXPECT_TRUE(e.listaPreparada(e.asConteudo)->cita("02"));
     EXPECT_TRUE(e.listaPreparada(e.asConteudoOpcional)->cita("S"));
@@ -77,7 +77,7 @@ TEST(ListasDoCampo, SoOProprioEstadoUsaAsListasPreparadas) {
     // Conteudo_Opcional as a number: only when it reads as one, and only for the state's own text.
     EXPECT_EQ(e.opcionalComoNumero(e.asConteudoOpcional), nullptr);  // "'S'"
     e.asConteudoOpcional = "12.5";
-    prepararListas(e);
+    prepararArgumentos(e);
     ASSERT_NE(e.opcionalComoNumero(e.asConteudoOpcional), nullptr);
     EXPECT_EQ(*e.opcionalComoNumero(e.asConteudoOpcional), 12.5);
     copia = e;

@@ -304,10 +304,9 @@ TEST(Competencia, PalavrasAchadasUmaVezComoABuscaNoTexto) {
         ASSERT_EQ(palavras != nullptr, !texto.empty()) << texto;
         const std::string copia = texto;
         EXPECT_EQ(e.palavrasDaCompetencia(copia), nullptr);
+        if (!palavras) continue;
         for (const checagens::Palavra& p : checagens::kPalavras)
-            if (palavras)
-                EXPECT_EQ(((*palavras >> p.bit) & 1u) != 0, contem(texto, p.texto))
-                    << texto << " / " << p.texto;
+            EXPECT_EQ(((*palavras >> p.bit) & 1u) != 0, contem(texto, p.texto)) << texto << " / " << p.texto;
     }
 }
 
@@ -345,7 +344,9 @@ TEST(Mascara, TesteRapidoPorBytesConcordaComAChecagem) {
                                   : m == 'A' ? (b >= 'A' && b <= 'Z')
                                              : b == static_cast<unsigned char>(m);
                 EXPECT_EQ(mascara.aceitaPorBytes(outro), cabe) << texto << " " << i << " " << passo;
-                if (mascara.aceitaPorBytes(outro)) EXPECT_TRUE(mtdValidar_Mascara(texto, outro, posicao));
+                if (mascara.aceitaPorBytes(outro)) {
+                    EXPECT_TRUE(mtdValidar_Mascara(texto, outro, posicao));
+                }
             }
         EXPECT_FALSE(mascara.aceitaPorBytes(valor + "9"));
     }

@@ -202,9 +202,10 @@ TEST(Listas, ListaPreparadaRespondeComoABuscaNoTexto) {
         for (const std::string& valor : valores) {
             const bool citado = lista.find("'" + valor + "'") != std::string::npos;
             EXPECT_EQ(preparada.cita(valor), citado) << valor << " em " << lista;
-            if (!preparada.faixa())
+            if (!preparada.faixa()) {
                 EXPECT_EQ(mtdVerificarValorNaLista(valor, lista, &preparada), citado)
                     << valor << " em " << lista;
+            }
         }
     }
 }
