@@ -8,8 +8,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
+
+#include "base/texto.h"
 
 namespace nevra {
 
@@ -56,16 +57,11 @@ class LembrancaPorEndereco {
             return true;
         }
         for (size_t i = 0; i + 8 <= n; i += 8)
-            if (oito(a.data() + i) != oito(b.data() + i)) return false;
-        return oito(a.data() + n - 8) == oito(b.data() + n - 8);
+            if (oitoBytes(a.data() + i) != oitoBytes(b.data() + i)) return false;
+        return oitoBytes(a.data() + n - 8) == oitoBytes(b.data() + n - 8);
     }
 
   private:
-    static uint64_t oito(const char* p) {
-        uint64_t v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
     static constexpr size_t kTentativas = Lugares < 4 ? Lugares : 4;
     mutable std::array<Lugar, Lugares> lugares_{};
 };

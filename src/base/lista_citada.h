@@ -18,8 +18,6 @@ class ListaCitada {
     ListaCitada(const ListaCitada&) = delete;
     ListaCitada& operator=(const ListaCitada&) = delete;
 
-    // The list as it was given.
-    const std::string& texto() const { return texto_; }
     // Whether this was made from the text at exactly that place in memory (and of that size).
     bool feitaDe(std::string_view lista) const {
         return lista.data() == origem_.data() && lista.size() == origem_.size();

@@ -57,9 +57,7 @@ bool utf8Valido(std::string_view s) {
     while (i < s.size()) {
         // fast path over ASCII, eight bytes at a time
         while (i + 8 <= s.size()) {
-            uint64_t w;
-            __builtin_memcpy(&w, s.data() + i, 8);
-            if (w & 0x8080808080808080ULL) break;
+            if (oitoBytes(s.data() + i) & 0x8080808080808080ULL) break;
             i += 8;
         }
         if (i >= s.size()) break;

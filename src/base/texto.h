@@ -47,6 +47,12 @@ inline bool iguaisAsciiSemCaixa(std::string_view a, std::string_view b) {
     }
     return true;
 }
+// The eight bytes from `p` as one number (in memory order), for tests made eight bytes at a time.
+inline uint64_t oitoBytes(const char* p) {
+    uint64_t v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
 // Plain substring test (occurs in).
 inline bool contem(std::string_view texto, std::string_view trecho) {
     return texto.find(trecho) != std::string_view::npos;

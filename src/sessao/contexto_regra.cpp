@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "base/arquivos.h"
@@ -47,12 +46,6 @@ Mascara::Mascara(std::string mascara) : texto(std::move(mascara)) {
 }
 
 namespace {
-
-uint64_t oitoBytes(const char* p) {
-    uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 // The bytes of eight places at once that fall outside their ranges: a byte b at a place with lowest
 // byte m and k more (k < 128) is outside when b - m, taken modulo 256, exceeds k. The subtraction is

@@ -55,8 +55,7 @@ bool dobrarAcentos(std::string_view texto, std::string& r) {
         // Eight plain ASCII bytes at a time; their lower-case letters (bytes 'a' to 'z', found by two
         // additions that cannot carry from one byte into the next) lose the 0x20 bit.
         while (i + 8 <= texto.size()) {
-            uint64_t w;
-            std::memcpy(&w, texto.data() + i, 8);
+            uint64_t w = oitoBytes(texto.data() + i);
             if (w & kAltos) break;
             if (Maiusculas) {
                 const uint64_t desdeA = w + kUns * (0x80 - 'a'), depoisZ = w + kUns * (0x80 - 'z' - 1);
